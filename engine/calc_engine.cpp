@@ -1,0 +1,75 @@
+#include "calc_engine.h"
+
+#include "number_text.h"
+
+namespace pelk {
+namespace {
+
+bool HasPoint(const std::string& text) { return text.find('.') != std::string::npos; }
+
+std::string WithPoint(const std::string& text) { return HasPoint(text) ? text : text + '.'; }
+
+}  // namespace
+
+void TCalcEngine::CopyLevel(int to, int from) {
+  StackValue[to] = StackValue[from];
+  StackText[to] = StackText[from];
+}
+
+void TCalcEngine::LiftStack() {
+  CopyLevel(3, 2);
+  CopyLevel(2, 1);
+  CopyLevel(1, 0);
+  NewEntry = true;
+  PointPending = false;
+}
+
+void TCalcEngine::DropStack() {
+  CopyLevel(1, 2);
+  CopyLevel(2, 3);
+  NewEntry = true;
+  PointPending = false;
+}
+
+void TCalcEngine::RefreshDisplay() {
+  DisplayText[0] = WithPoint(StackText[0]);
+  for (int level = 1; level < 4; ++level) {
+    DisplayText[level] = StackValue[level] == 0 ? "0." : WithPoint(StackText[level]);
+  }
+  if (StackValue[0] >= 0) {
+    HexText = FormatHex(TruncToInt64(StackValue[0]), 13);
+  } else {
+    HexText.clear();
+  }
+}
+
+void TCalcEngine::CommitResult(Extended value, bool drop) {
+  if (ErrorState) return;
+  const std::string integerText = FormatInteger(TruncToInt64(value));
+  constexpr int kMaxLength = 15;
+  const int length = static_cast<int>(integerText.size());
+  if (length > kMaxLength) {
+    ShowOverflow();
+    return;
+  }
+
+  std::string text = FormatFixed(value, kMaxLength, kMaxLength - length);
+  StackValue[0] = ParseNumber(text);
+  if (HasPoint(text)) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  StackText[0] = std::move(text);
+
+  if (drop) DropStack();
+  RefreshDisplay();
+  LiftPending = true;
+  LastXValue = StackValue[0];
+}
+
+void TCalcEngine::ShowOverflow() {
+  DisplayText[0] = "Over Flow";
+  ErrorState = true;
+}
+
+}  // namespace pelk
