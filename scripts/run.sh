@@ -4,11 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh run
-cmake -S . -B build/release -G Ninja -DPELK_BUILD_TESTS=OFF -DPELK_BUILD_BENCH=OFF
-cmake --build build/release -j "$(nproc)"
+cmake -S . -B build/app -G Ninja -DPELK_BUILD_TESTS=OFF -DPELK_BUILD_BENCH=OFF
+cmake --build build/app -j "$(nproc)"
 
-if [ -x build/release/ui/pelk ]; then
-  exec build/release/ui/pelk "$@"
+if [ -x build/app/ui/pelk ]; then
+  exec build/app/ui/pelk "$@"
 fi
 # Until the window exists: a short demonstration through the replay tool.
-exec build/release/tools/pelk-replay 1 2 Point 5 Enter 3 ChangeSign Backspace 7
+exec build/app/tools/pelk-replay 1 2 Point 5 Enter 3 ChangeSign Backspace 7

@@ -8,7 +8,8 @@ bash scripts/install-deps.sh test
 jobs=$(nproc)
 
 echo "== optimised build (warnings are errors) and all tests"
-cmake -S . -B build/release -G Ninja -DPELK_WARNINGS_AS_ERRORS=ON
+cmake -S . -B build/release -G Ninja -DPELK_WARNINGS_AS_ERRORS=ON \
+  -DPELK_BUILD_TESTS=ON -DPELK_BUILD_UI=ON -DPELK_BUILD_BENCH=ON
 cmake --build build/release -j "$jobs"
 ctest --test-dir build/release --output-on-failure -j "$jobs"
 
