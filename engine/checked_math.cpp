@@ -1,0 +1,13 @@
+#include "checked_math.h"
+
+#include "calc_errors.h"
+
+namespace pelk::checked {
+
+void RaiseFailure(std::uint16_t status) {
+  if (status & kInvalidFlag) throw EInvalidOp();
+  if (status & kZeroDivideFlag) throw EZeroDivide();
+  throw EOverflow();
+}
+
+}  // namespace pelk::checked
