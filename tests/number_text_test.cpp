@@ -1,6 +1,8 @@
 // Number texts: the seven conversions must match their tables to the
 // character, including the cases decided on the 18 raw digits.
 
+#include "number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include "calc_errors.h"
 #include "extended.h"
 #include "fpu_setting.h"
-#include "number_text.h"
 #include "pow10_table.h"
 
 namespace pelk {
@@ -199,17 +200,15 @@ TEST_F(NumberTextTest, ParseNumberIsExactWithinNineteenDigitsAndSmallScales) {
     const std::uint64_t mantissa = random() % 10000000000000000000u;
     const int scale = static_cast<int>(random() % 55) - 27;
     const std::string text = std::to_string(mantissa) + "E" + std::to_string(scale);
-    EXPECT_EQ(ImageOf(ParseNumber(text)), ImageOf(std::strtold(text.c_str(), nullptr)))
-        << text;
+    EXPECT_EQ(ImageOf(ParseNumber(text)), ImageOf(std::strtold(text.c_str(), nullptr))) << text;
   }
 }
 
 TEST_F(NumberTextTest, ParseNumberRejectsWhatTheGrammarDoesNot) {
   const char* rejected[] = {
-      "",      "-",       "+",     "E5",   "1.0.5", "1E15.", "1E15.5", "1 2",   "- 5",
-      "1,5",   "\t1",     "1\t",   "1E4933", "1E5000", "1E-5000E", "0x10", "1e5e5",
-      "inf",   "nan",     "--1",   "+-1",  "1-",    "٣",     "1E+-2",  " ",     "1..",
-      "1E4999", "1E49990",
+      "",    "-",   "+",      "E5",     "1.0.5",    "1E15.", "1E15.5", "1 2",     "- 5", "1,5",
+      "\t1", "1\t", "1E4933", "1E5000", "1E-5000E", "0x10",  "1e5e5",  "inf",     "nan", "--1",
+      "+-1", "1-",  "٣",      "1E+-2",  " ",        "1..",   "1E4999", "1E49990",
   };
   for (const char* text : rejected) {
     EXPECT_THROW(ParseNumber(text), EConvertError) << '"' << text << '"';
@@ -276,9 +275,9 @@ TEST_F(NumberTextTest, TruncToInt64CutsTowardZeroAndFailsOutsideTheRange) {
   EXPECT_EQ(TruncToInt64(-0.0L), 0);
   EXPECT_EQ(TruncToInt64(0x1p63L - 0.5L), 9223372036854775807);
   EXPECT_EQ(TruncToInt64(-0x1p63L), std::numeric_limits<std::int64_t>::min());
-  for (Extended bad : {0x1p63L, -0x1p63L - 1, 1E4000L, std::numeric_limits<Extended>::infinity(),
-                       -std::numeric_limits<Extended>::infinity(),
-                       std::numeric_limits<Extended>::quiet_NaN()}) {
+  for (Extended bad :
+       {0x1p63L, -0x1p63L - 1, 1E4000L, std::numeric_limits<Extended>::infinity(),
+        -std::numeric_limits<Extended>::infinity(), std::numeric_limits<Extended>::quiet_NaN()}) {
     EXPECT_THROW(TruncToInt64(bad), EInvalidOp) << static_cast<double>(bad);
     EXPECT_EQ(ReadFpuSetting(), kStandardFpuSetting);
   }

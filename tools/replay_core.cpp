@@ -92,8 +92,7 @@ std::string StateJson(std::string_view token, const std::optional<std::string>& 
   out += ",\"text\":";
   AppendArray(out, engine.StackText, [&](const std::string& t) { AppendJsonString(out, t); });
   out += ",\"value\":";
-  AppendArray(out, engine.StackValue,
-              [&](Extended v) { AppendJsonString(out, ImageHex(v)); });
+  AppendArray(out, engine.StackValue, [&](Extended v) { AppendJsonString(out, ImageHex(v)); });
   out += ",\"lastx\":";
   AppendJsonString(out, ImageHex(engine.LastXValue));
   out += ",\"memory\":";
