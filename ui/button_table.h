@@ -1,0 +1,27 @@
+#pragma once
+
+#include <span>
+
+#include "calc_engine.h"
+
+namespace pelk {
+
+enum class CaptionColor { Teal, Navy, Maroon };
+
+// One on-screen button of the main window: its name, caption (UTF-8),
+// geometry in the window's client area, caption colour, what it runs and
+// what it does in words for assistive technology.
+struct ButtonSpec {
+  const char* name;
+  const char* caption;
+  int left, top, width, height;
+  CaptionColor color;
+  int digit;                       // 0..9 for btn_0..btn_9, else -1
+  void (TCalcEngine::*command)();  // the command of every other button
+  const char* accessibleName;
+};
+
+// The 45 buttons, row by row from top to bottom, left to right.
+std::span<const ButtonSpec> MainButtons();
+
+}  // namespace pelk

@@ -1,0 +1,26 @@
+// Pelk: start-up and shutdown of the desktop program.
+
+#include "application.h"
+#include "fpu_setting.h"
+#include "unitMain.h"
+#include "unitVersion.h"
+#include "vcl/form.h"
+
+int main(int argc, char** argv) {
+  // The engine's arithmetic relies on this setting before anything else runs.
+  pelk::ApplyStandardFpuSetting();
+
+  pelk::PrepareApplication();
+  pelk::TApplication application(argc, argv);
+  pelk::SetUpApplication(application);
+
+  // The main window (with the engine in its initial state) first, then the
+  // hidden version dialog.
+  pelk::TfrmMain frmMain;
+  auto* frmVersion = new pelk::TfrmVersion(&frmMain);
+  frmMain.SetVersionDialog(frmVersion);
+
+  pelk::CentreOnScreen(&frmMain);
+  frmMain.show();
+  return application.exec();
+}

@@ -1,0 +1,297 @@
+#include "unitMain.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+#include <exception>
+#include <optional>
+
+#include "clipboard.h"
+#include "colors.h"
+#include "error_box.h"
+#include "fonts.h"
+#include "unitVersion.h"
+#include "vcl/panel.h"
+#include "vcl/speed_button.h"
+#include "vcl/static_text.h"
+
+namespace pelk {
+namespace {
+
+QColor ColorOf(CaptionColor color) {
+  switch (color) {
+    case CaptionColor::Teal:
+      return clTeal;
+    case CaptionColor::Navy:
+      return clNavy;
+    case CaptionColor::Maroon:
+      return clMaroon;
+  }
+  return clBlack;
+}
+
+// The window font: letter labels, digit buttons and the point.
+QFont WindowFont() { return MakeFont(kGothic, 12, {.bold = true}); }
+QFont DisplayFont() { return MakeFont(kGothic, 15); }
+
+struct DisplaySpec {
+  const char* panel;
+  QRect panelGeometry;
+  QColor panelColor;
+  const char* letterName;
+  const char* letter;
+  QRect letterGeometry;
+  const char* displayName;
+  QRect displayGeometry;
+  const char* description;
+};
+
+// T at the top, X at the bottom, HEX right of X. Geometry of the labels is
+// relative to the panel's client area.
+const DisplaySpec kDisplays[] = {
+    {"Panel4",
+     {7, 4, 153, 26},
+     clBtnFace,
+     "Label4",
+     "T",
+     {2, 9, 7, 12},
+     "lblStack4",
+     {16, 6, 132, 13},
+     "stack level T"},
+    {"Panel3",
+     {7, 30, 153, 26},
+     clBtnFace,
+     "Label3",
+     "Z",
+     {2, 9, 7, 12},
+     "lblStack3",
+     {16, 6, 132, 13},
+     "stack level Z"},
+    {"Panel2",
+     {7, 56, 153, 26},
+     clBtnFace,
+     "Label2",
+     "Y",
+     {2, 9, 7, 12},
+     "lblStack2",
+     {16, 5, 132, 15},
+     "stack level Y"},
+    {"Panel1",
+     {7, 82, 153, 27},
+     clWhite,
+     "Label1",
+     "X",
+     {2, 9, 7, 12},
+     "lblDecimal",
+     {16, 6, 132, 13},
+     "X register"},
+    {"Panel5",
+     {160, 82, 138, 27},
+     clWhite,
+     "Label5",
+     "HEX",
+     {2, 9, 21, 12},
+     "lblHex",
+     {27, 6, 103, 13},
+     "X in hexadecimal"},
+};
+
+}  // namespace
+
+TfrmMain::TfrmMain(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      clipboardWriter_(ClipboardSetAsText) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(QStringLiteral("Pelk"));
+  setFont(WindowFont());
+  setAttribute(Qt::WA_QuitOnClose);
+
+  CreateMenu();
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ClientArea"));
+  client->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(client);
+  CreateDisplays(client);
+  CreateButtons(client);
+  // Fixed single border: the window keeps the size of its contents.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  UpdateLabels();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::CreateMenu() {
+  MainMenu1 = new QMenuBar(this);
+  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  MainMenu1->setFont(QApplication::font("QMenuBar"));
+  mnuFile = MainMenu1->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+  mnuFile->setObjectName(QStringLiteral("mnuFile"));
+  mnuFile->setFont(QApplication::font("QMenu"));
+  mnuFile3 = mnuFile->addAction(QStringLiteral("クリップボードにコピー(&C)"));
+  mnuFile3->setObjectName(QStringLiteral("mnuFile3"));
+  mnuFile2 = mnuFile->addAction(QStringLiteral("バージョン情報(&V)"));
+  mnuFile2->setObjectName(QStringLiteral("mnuFile2"));
+  mnuFile1 = mnuFile->addAction(QStringLiteral("終了(&X)"));
+  mnuFile1->setObjectName(QStringLiteral("mnuFile1"));
+  connect(mnuFile3, &QAction::triggered, this,
+          [this] { RunGuarded([this] { mnuFile3Click(mnuFile3); }); });
+  connect(mnuFile2, &QAction::triggered, this,
+          [this] { RunGuarded([this] { mnuFile2Click(mnuFile2); }); });
+  connect(mnuFile1, &QAction::triggered, this,
+          [this] { RunGuarded([this] { mnuFile1Click(mnuFile1); }); });
+  // The hidden overflow button would otherwise load the style's icon, and
+  // with it several image plugins, at start-up.
+  if (auto* extension =
+          MainMenu1->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"))) {
+    extension->setIcon(QIcon());
+  }
+  setMenuBar(MainMenu1);
+}
+
+void TfrmMain::CreateDisplays(QWidget* client) {
+  std::array<QLabel**, 5> targets{&lblStack4, &lblStack3, &lblStack2, &lblDecimal, &lblHex};
+  for (std::size_t i = 0; i < std::size(kDisplays); ++i) {
+    const DisplaySpec& spec = kDisplays[i];
+    auto* panel = new TPanel(client, spec.panelColor);
+    panel->setObjectName(QString::fromLatin1(spec.panel));
+    panel->setGeometry(spec.panelGeometry);
+    MakeStaticText(panel->ClientArea(),
+                   {spec.letterName, QString::fromLatin1(spec.letter), spec.letterGeometry,
+                    WindowFont(), clTeal, spec.panelColor});
+    QLabel* display = MakeStaticText(
+        panel->ClientArea(), {spec.displayName, QString(), spec.displayGeometry, DisplayFont(),
+                              clBlack, spec.panelColor, Qt::AlignRight | Qt::AlignTop});
+    display->setAccessibleDescription(QString::fromLatin1(spec.description));
+    *targets[i] = display;
+  }
+}
+
+void TfrmMain::CreateButtons(QWidget* client) {
+  const QFont captionFont = WindowFont();
+  for (const ButtonSpec& spec : MainButtons()) {
+    auto* button = new TSpeedButton(client);
+    button->setObjectName(QString::fromLatin1(spec.name));
+    button->setText(QString::fromUtf8(spec.caption));
+    button->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    button->setFont(captionFont);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, ColorOf(spec.color));
+    button->setPalette(palette);
+    button->setAccessibleName(QString::fromLatin1(spec.accessibleName));
+    if (spec.digit >= 0) {
+      connect(button, &TSpeedButton::clicked, this,
+              [this, button] { RunGuarded([this, button] { btnNumericClick(button); }); });
+    } else {
+      connect(button, &TSpeedButton::clicked, this,
+              [this, button] { RunGuarded([this, button] { btnClick(button); }); });
+    }
+    buttons_.emplace_back(button, &spec);
+  }
+}
+
+const ButtonSpec* TfrmMain::SpecOf(const QObject* sender) const {
+  for (const auto& [button, spec] : buttons_) {
+    if (button == sender) return spec;
+  }
+  return nullptr;
+}
+
+void TfrmMain::btnNumericClick(QObject* Sender) {
+  const ButtonSpec* spec = SpecOf(Sender);
+  if (!spec || spec->digit < 0) return;
+  const int digit = spec->digit;
+  RunCommand([digit](TCalcEngine& engine) { engine.CmdDigit(digit); });
+}
+
+void TfrmMain::btnClick(QObject* Sender) {
+  const ButtonSpec* spec = SpecOf(Sender);
+  if (!spec || !spec->command) return;
+  RunCommand([command = spec->command](TCalcEngine& engine) { (engine.*command)(); });
+}
+
+void TfrmMain::FormKeyPress(QObject*, char16_t Key) {
+  void (TCalcEngine::*command)() = nullptr;
+  switch (Key) {
+    case 8:
+      command = &TCalcEngine::CmdBackspace;
+      break;
+    case 13:
+      command = &TCalcEngine::CmdEnter;
+      break;
+    case 27:
+      command = &TCalcEngine::CmdClearX;
+      break;
+    case u'*':
+      command = &TCalcEngine::CmdMultiply;
+      break;
+    case u'+':
+      command = &TCalcEngine::CmdAdd;
+      break;
+    case u'-':
+      command = &TCalcEngine::CmdSubtract;
+      break;
+    case u'.':
+      command = &TCalcEngine::CmdPoint;
+      break;
+    case u'/':
+      command = &TCalcEngine::CmdDivide;
+      break;
+    default:
+      if (Key >= u'0' && Key <= u'9') {
+        const int digit = Key - u'0';
+        RunCommand([digit](TCalcEngine& engine) { engine.CmdDigit(digit); });
+      }
+      return;
+  }
+  RunCommand([command](TCalcEngine& engine) { (engine.*command)(); });
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* event) {
+  // Every character reaches the key map, one at a time, whichever button
+  // was clicked last: no control here can hold the focus.
+  const QString text = event->text();
+  RunGuarded([this, &text] {
+    for (QChar character : text) FormKeyPress(this, character.unicode());
+  });
+  QMainWindow::keyPressEvent(event);
+}
+
+bool TfrmMain::focusNextPrevChild(bool) { return false; }
+
+void TfrmMain::RunCommand(const std::function<void(TCalcEngine&)>& command) {
+  std::optional<QString> failure;
+  try {
+    command(engine_);
+  } catch (const std::exception& error) {
+    failure = QString::fromUtf8(error.what());
+  } catch (...) {
+    failure = QString();
+  }
+  UpdateLabels();
+  if (failure) ShowErrorBox(*failure);
+}
+
+void TfrmMain::UpdateLabels() {
+  lblDecimal->setText(QString::fromStdString(engine_.DisplayText[0]));
+  lblStack2->setText(QString::fromStdString(engine_.DisplayText[1]));
+  lblStack3->setText(QString::fromStdString(engine_.DisplayText[2]));
+  lblStack4->setText(QString::fromStdString(engine_.DisplayText[3]));
+  lblHex->setText(QString::fromStdString(engine_.HexText));
+}
+
+void TfrmMain::mnuFile3Click(QObject*) {
+  clipboardWriter_(QString::fromStdString(engine_.StackText[0]));
+}
+
+void TfrmMain::mnuFile2Click(QObject*) {
+  if (frmVersion_) frmVersion_->ShowModal();
+}
+
+void TfrmMain::mnuFile1Click(QObject*) { QCoreApplication::exit(0); }
+
+}  // namespace pelk

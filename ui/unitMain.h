@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QLabel>
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "button_table.h"
+#include "calc_engine.h"
+
+class QMenu;
+class QMenuBar;
+class QAction;
+
+namespace pelk {
+
+class TfrmVersion;
+class TSpeedButton;
+
+// The main window: five displays, 45 buttons and the menu bar over the one
+// calculator engine. It holds no calculator state of its own; after every
+// command it shows the engine's display texts.
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TfrmMain(QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // The dialog the version item shows; it lives as long as this window.
+  void SetVersionDialog(TfrmVersion* dialog) { frmVersion_ = dialog; }
+  // How the copy item reaches the clipboard; tests put a failing one here.
+  void SetClipboardWriter(std::function<void(const QString&)> writer) {
+    clipboardWriter_ = std::move(writer);
+  }
+
+  // Handlers, named after their control and event.
+  void btnNumericClick(QObject* Sender);
+  void btnClick(QObject* Sender);
+  void FormKeyPress(QObject* Sender, char16_t Key);
+  void mnuFile1Click(QObject* Sender);
+  void mnuFile2Click(QObject* Sender);
+  void mnuFile3Click(QObject* Sender);
+
+  // Runs one engine command, shows the display texts it left, even after a
+  // failure, and then the failure in the error box.
+  void RunCommand(const std::function<void(TCalcEngine&)>& command);
+  void UpdateLabels();
+
+  // For tests only: the window itself reads nothing but the display texts
+  // and the X text.
+  const TCalcEngine& Engine() const { return engine_; }
+
+  QMenuBar* MainMenu1 = nullptr;
+  QMenu* mnuFile = nullptr;
+  QAction* mnuFile3 = nullptr;
+  QAction* mnuFile2 = nullptr;
+  QAction* mnuFile1 = nullptr;
+  QLabel* lblDecimal = nullptr;
+  QLabel* lblStack2 = nullptr;
+  QLabel* lblStack3 = nullptr;
+  QLabel* lblStack4 = nullptr;
+  QLabel* lblHex = nullptr;
+
+  // The client area below the menu bar, 305 x 287 at 96 dpi.
+  static constexpr int kClientWidth = 305;
+  static constexpr int kClientHeight = 287;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void CreateMenu();
+  void CreateDisplays(QWidget* client);
+  void CreateButtons(QWidget* client);
+  const ButtonSpec* SpecOf(const QObject* sender) const;
+
+  TCalcEngine engine_;
+  TfrmVersion* frmVersion_ = nullptr;
+  std::function<void(const QString&)> clipboardWriter_;
+  std::vector<std::pair<TSpeedButton*, const ButtonSpec*>> buttons_;
+};
+
+}  // namespace pelk

@@ -1,0 +1,116 @@
+#include "unitVersion.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "app_icon.h"
+#include "build_config.h"
+#include "colors.h"
+#include "error_box.h"
+#include "fonts.h"
+#include "home_page.h"
+#include "vcl/form.h"
+#include "vcl/static_text.h"
+
+namespace pelk {
+
+TfrmVersion::TfrmVersion(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("frmVersion"));
+  setWindowTitle(QStringLiteral("バージョン情報"));
+  setFixedSize(kClientWidth, kClientHeight);
+  setSizeGripEnabled(false);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Image1->setPixmap(AppIconPixmap());
+  Image1->setGeometry(208, 22, 30, 33);
+
+  const QFont times = MakeFont(kTimes, 24, {.bold = true});
+  lblMain =
+      MakeStaticText(this, {"lblMain", QStringLiteral("Pelk"), {26, 26, 0, 0}, times, clTeal, {}});
+  lblVer = MakeStaticText(this, {"lblVer",
+                                 QStringLiteral("Version " PELK_VERSION_TEXT),
+                                 {109, 35, 75, 19},
+                                 MakeFont(kTimes, 13, {.bold = true}),
+                                 clTeal,
+                                 {}});
+  lblCopy = MakeStaticText(this, {"lblCopy",
+                                  QStringLiteral("Copyright (C) The Pelk developers"),
+                                  {3, 70, 0, 0},
+                                  MakeFont(kTimes, 12, {.italic = true}),
+                                  clBlack,
+                                  {}});
+  lblCopy->resize(lblCopy->width(), 19);
+  StaticText1 = MakeStaticText(this, {"StaticText1",
+                                      HomePageAddress(),
+                                      {7, 100, 0, 0},
+                                      MakeFont(kTerminal, 13, {.underline = true}),
+                                      clBlue,
+                                      {}});
+  StaticText1->resize(StaticText1->width(), 17);
+  StaticText1->setCursor(Qt::PointingHandCursor);
+  StaticText1->setAccessibleDescription(QStringLiteral("home page link"));
+  StaticText1->installEventFilter(this);
+
+  btnOk = new QPushButton(QStringLiteral("OK"), this);
+  btnOk->setObjectName(QStringLiteral("btnOk"));
+  btnOk->setGeometry(198, 116, 65, 26);
+  btnOk->setFont(MakeFont(kPGothic, 13));
+  // Enter and Space press OK because it has the focus, not as a default.
+  btnOk->setDefault(false);
+  btnOk->setFocusPolicy(Qt::StrongFocus);
+  connect(btnOk, &QPushButton::clicked, this,
+          [this] { RunGuarded([this] { btnOkClick(btnOk); }); });
+  setFocusProxy(btnOk);
+}
+
+int TfrmVersion::ShowModal() {
+  if (!shownBefore_) {
+    CentreOnScreen(this);
+    shownBefore_ = true;
+  }
+  btnOk->setFocus();
+  return exec();
+}
+
+void TfrmVersion::btnOkClick(QObject*) { done(QDialog::Accepted); }
+
+void TfrmVersion::StaticText1Click(QObject*) {
+  OpenWebAddress(HomePageAddress());
+  // Let the dialog repaint while the browser starts.
+  QCoreApplication::processEvents();
+}
+
+void TfrmVersion::keyPressEvent(QKeyEvent* event) {
+  // Esc does nothing here; the close box closes the dialog.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool TfrmVersion::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == StaticText1) {
+    // A click: the left button pressed and released on the link.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+      linkPressed_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const bool click = linkPressed_ && mouse->button() == Qt::LeftButton &&
+                         StaticText1->rect().contains(mouse->position().toPoint());
+      linkPressed_ = false;
+      if (click) RunGuarded([this] { StaticText1Click(StaticText1); });
+      return click;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace pelk

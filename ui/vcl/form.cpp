@@ -1,0 +1,23 @@
+#include "form.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace pelk {
+
+void CentreOnScreen(QWidget* window) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  // The size of a window not yet shown comes from its layout.
+  if (QLayout* layout = window->layout()) layout->activate();
+  const QRect area = screen->geometry();
+  const QSize size = window->frameGeometry().size();
+  const int left = std::max(0, (area.width() - size.width()) / 2);
+  const int top = std::max(0, (area.height() - size.height()) / 2);
+  window->move(area.topLeft() + QPoint(left, top));
+}
+
+}  // namespace pelk
