@@ -41,6 +41,8 @@ struct ResultCase {
   std::string xText;
 };
 
+void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.keys << " -> " << c.xText; }
+
 class CommandResult : public ::testing::TestWithParam<ResultCase> {};
 
 TEST_P(CommandResult, gives_the_x_text_and_records_it_as_last_x) {
@@ -146,6 +148,8 @@ struct EscapeCase {
   std::string_view message;
 };
 
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.keys; }
+
 class EscapingFailure : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(EscapingFailure, leaves_the_engine_unchanged) {
@@ -174,6 +178,8 @@ struct ExtremeCase {
 
 constexpr Extended kMax = std::numeric_limits<Extended>::max();
 constexpr Extended kTiny = std::numeric_limits<Extended>::denorm_min();
+
+void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
 
 class ExtremeOperands : public ::testing::TestWithParam<ExtremeCase> {};
 
@@ -325,6 +331,8 @@ struct AccuracyCase {
   bool errorGrowsWithX = false;
 };
 
+void PrintTo(const AccuracyCase& c, std::ostream* out) { *out << c.name; }
+
 class FunctionAccuracy : public ::testing::TestWithParam<AccuracyCase> {};
 
 TEST_P(FunctionAccuracy, is_within_a_few_units_of_the_last_place) {
@@ -381,6 +389,8 @@ struct PowerCase {
   Extended exponent;
   Extended expected;  // compared bit for bit
 };
+
+void PrintTo(const PowerCase& c, std::ostream* out) { *out << c.name; }
 
 class PowerRules : public ::testing::TestWithParam<PowerCase> {};
 
