@@ -106,10 +106,10 @@ INSTANTIATE_TEST_SUITE_P(ExponentialLogarithm, CommandResult,
 
 // A caught failure: only the X display ("Over Flow") and the overflow flag
 // change; the stack, LAST X, the memory and the other displays stay.
-class CaughtFailure : public ::testing::TestWithParam<std::string> {};
+class CaughtFailure : public ::testing::TestWithParam<command_test::KeySequence> {};
 
 TEST_P(CaughtFailure, enters_the_overflow_state_and_changes_nothing_else) {
-  const auto [before, command] = SplitLast(GetParam());
+  const auto [before, command] = SplitLast(GetParam().keys);
   TCalcEngine engine = EngineAfter(before);
   ASSERT_FALSE(engine.ErrorState);
   const std::string expected = OverflowStateOf(engine);

@@ -102,10 +102,10 @@ TEST(RegisterCommands, new_texts_show_15_digits_while_the_value_keeps_all_of_the
 }
 
 // A test that fails stops the command: nothing at all changes.
-class StoppedCommand : public ::testing::TestWithParam<std::string> {};
+class StoppedCommand : public ::testing::TestWithParam<command_test::KeySequence> {};
 
 TEST_P(StoppedCommand, changes_nothing) {
-  const auto [before, command] = SplitLast(GetParam());
+  const auto [before, command] = SplitLast(GetParam().keys);
   TCalcEngine engine = EngineAfter(before);
   const std::string unchanged = StateOf(engine);
   EXPECT_EQ(Press(engine, command), std::nullopt);
@@ -159,10 +159,10 @@ TEST(BitwiseCommands, shift_left_loses_the_top_bit_and_reads_the_pattern_as_sign
 
 // Operands of 2^63 or more pass the tests and fail in the conversion: the
 // failure reaches the error box and nothing has changed.
-class HugeOperand : public ::testing::TestWithParam<std::string> {};
+class HugeOperand : public ::testing::TestWithParam<command_test::KeySequence> {};
 
 TEST_P(HugeOperand, escapes_before_anything_changes) {
-  const auto [before, command] = SplitLast(GetParam());
+  const auto [before, command] = SplitLast(GetParam().keys);
   TCalcEngine engine = EngineAfter(before);
   const std::string unchanged = StateOf(engine);
   EXPECT_EQ(Press(engine, command), kInvalidOpMessage);

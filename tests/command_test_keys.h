@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,15 @@
 #include "replay_core.h"
 
 namespace pelk::command_test {
+
+// A key sequence as a test parameter, printed as written.
+struct KeySequence {
+  KeySequence(const char* text) : keys(text) {}             // NOLINT: implicit on purpose
+  KeySequence(std::string text) : keys(std::move(text)) {}  // NOLINT
+  std::string keys;
+};
+
+inline void PrintTo(const KeySequence& sequence, std::ostream* out) { *out << sequence.keys; }
 
 inline std::vector<std::string> KeyTokens(std::string_view keys) {
   std::vector<std::string> tokens;
