@@ -21,4 +21,15 @@ ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L engine
 
+echo "== fuzz targets: a bounded run each, under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPELK_FUZZ=ON \
+  -DPELK_WARNINGS_AS_ERRORS=ON -DPELK_BUILD_TESTS=OFF -DPELK_BUILD_UI=OFF -DPELK_BUILD_BENCH=OFF
+cmake --build build/fuzz -j "$jobs"
+ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
+
+echo "== the same random command sequences built at -O0 and -O3, with GCC and with Clang"
+bash tests/differential/run.sh build/differential
+
 echo "All test stages passed."

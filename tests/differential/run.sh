@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Optimisation-level differential: pelk-replay built with GCC and with Clang,
+# each at -O0 and at -O3, runs the same seeded random command sequences, and
+# every build must print the same bytes. A difference means that an optimiser
+# moved a floating-point operation across its status-flag test or that excess
+# precision leaked into a value.
+#
+# Usage: tests/differential/run.sh [BUILD_ROOT]
+#   PELK_DIFF_SEEDS   the sequences to run, by seed (default: 1 to 8)
+#   PELK_DIFF_LENGTH  commands per sequence (default: 20000)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+root=${1:-$source_dir/build/differential}
+seeds=${PELK_DIFF_SEEDS:-1 2 3 4 5 6 7 8}
+length=${PELK_DIFF_LENGTH:-20000}
+jobs=$(nproc)
+mkdir -p "$root"
+
+# Warnings are not errors here: GCC 12 at -O3 warns falsely (-Wrestrict)
+# inside the standard library's string code. The release build, at -O2,
+# keeps warnings as errors.
+builds=()
+for compiler in g++ clang++; do
+  if ! command -v "$compiler" >/dev/null; then
+    echo "$compiler is not installed: its builds are left out"
+    continue
+  fi
+  for level in O0 O3; do
+    dir=$root/$compiler-$level
+    if ! { cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
+             -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-$level" -DPELK_WARNINGS_AS_ERRORS=OFF \
+             -DPELK_BUILD_TESTS=OFF -DPELK_BUILD_UI=OFF -DPELK_BUILD_BENCH=OFF &&
+           cmake --build "$dir" -j "$jobs" --target pelk-replay; } >"$dir.log" 2>&1; then
+      cat "$dir.log"
+      exit 1
+    fi
+    builds+=("$dir")
+  done
+done
+if [ ${#builds[@]} -lt 2 ]; then
+  echo "fewer than two builds: nothing to compare"
+  exit 1
+fi
+
+for seed in $seeds; do
+  commands=$root/commands-$seed.txt
+  awk -v SEED="$seed" -v COUNT="$length" -f "$here/random_commands.awk" >"$commands"
+  reference=${builds[0]}
+  for dir in "${builds[@]}"; do
+    "$dir/tools/pelk-replay" <"$commands" >"$dir/out.jsonl"
+    [ "$dir" = "$reference" ] && continue
+    if ! cmp -s "$reference/out.jsonl" "$dir/out.jsonl"; then
+      line=$(cmp "$reference/out.jsonl" "$dir/out.jsonl" | awk '{print $NF}')
+      echo "seed $seed: $(basename "$reference") and $(basename "$dir") differ at command $line"
+      echo "  commands: $commands (again: PELK_DIFF_SEEDS=$seed $0)"
+      echo "  $(basename "$reference"): $(sed -n "${line}p" "$reference/out.jsonl")"
+      echo "  $(basename "$dir"): $(sed -n "${line}p" "$dir/out.jsonl")"
+      exit 1
+    fi
+  done
+  echo "seed $seed: ${#builds[@]} builds agree on $length commands"
+done

@@ -1,0 +1,30 @@
+// Runs the input bytes as a sequence of calculator commands on a new engine
+// and checks the engine's invariants after every command.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "calc_engine.h"
+#include "calc_errors.h"
+#include "engine_invariants.h"
+#include "engine_snapshot.h"
+#include "fpu_setting.h"
+#include "fuzz_commands.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace pelk;
+  ApplyStandardFpuSetting();
+  TCalcEngine engine;
+  for (std::size_t i = 0; i < size; ++i) {
+    const fuzz::FuzzCommand& command = fuzz::CommandForByte(data[i]);
+    const fuzz::EngineSnapshot before = fuzz::Capture(engine);
+    bool failed = false;
+    try {
+      command.RunOn(engine);
+    } catch (const ECalcError&) {
+      failed = true;  // shown in the error box; the program goes on
+    }
+    fuzz::CheckAfterCommand(command, before, engine, failed);
+  }
+  return 0;
+}

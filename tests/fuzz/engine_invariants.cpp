@@ -1,0 +1,233 @@
+#include "engine_invariants.h"
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "calc_errors.h"
+#include "fpu_setting.h"
+#include "fuzz_check.h"
+#include "number_text.h"
+#include "number_text_shape.h"
+
+namespace pelk::fuzz {
+namespace {
+
+bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+  for (std::string_view n : names) {
+    if (n == name) return true;
+  }
+  return false;
+}
+
+// The commands that hand a value to CommitResult.
+bool Computes(std::string_view name) {
+  return IsOneOf(name,
+                 {"Add",  "Subtract", "Multiply", "Divide",     "Sin",    "Cos",    "Tan",    "Pi",
+                  "Sqrt", "Square",   "Power",    "Reciprocal", "ArcSin", "ArcCos", "ArcTan", "Exp",
+                  "Ln",   "Log",      "And",      "Or",         "Xor",    "Shr",    "Shl"});
+}
+
+// The commands that combine Y and X and drop the stack.
+bool ConsumesY(std::string_view name) {
+  return IsOneOf(name, {"Add", "Subtract", "Multiply", "Divide", "Power", "And", "Or", "Xor"});
+}
+
+// Every other command leaves the engine untouched in the overflow state.
+bool ActsInOverflowState(std::string_view name) {
+  return IsOneOf(name, {"Pi", "ClearX", "ClearAll"});
+}
+
+// The commands that end without refreshing the displays.
+bool LeavesDisplays(std::string_view name) { return IsOneOf(name, {"Point", "Store"}); }
+
+Levels Lifted(const Levels& l) { return {l[0], l[0], l[1], l[2]}; }
+Levels Dropped(const Levels& l) { return {l[0], l[2], l[3], l[3]}; }
+
+void RequireUpperLevels(const Levels& expected, const Levels& actual, std::string_view name) {
+  for (int i = 1; i < 4; ++i) {
+    Require(actual[i] == expected[i], "Y, Z or T is not where the command must leave it", name);
+  }
+}
+
+bool ReadsAs(const std::string& text, Extended value) {
+  try {
+    return ImageOf(ParseNumber(text)) == ImageOf(value);
+  } catch (const EConvertError&) {
+    return false;
+  }
+}
+
+// TOP field of the x87 status word: 0 when no value is left on the register
+// stack, as the calling convention requires between calls.
+int X87StackTop() {
+  std::uint16_t status;
+  asm volatile("fnstsw %0" : "=a"(status));
+  return (status >> 11) & 7;
+}
+
+void CheckStateIsSound(const TCalcEngine& e, std::string_view name) {
+  Require(ReadFpuSetting() == kStandardFpuSetting, "the floating-point setting changed", name);
+  Require(X87StackTop() == 0, "a value was left on the x87 register stack", name);
+  for (int i = 0; i < 4; ++i) {
+    Require(std::isfinite(e.StackValue[i]), "a stack value is not finite", name);
+    Require(!e.StackText[i].empty(), "a level text is empty", name);
+    Require(e.StackText[i].back() != '.', "a level text ends with a point", e.StackText[i]);
+  }
+  Require(std::isfinite(e.LastXValue), "LAST X is not finite", name);
+  Require(std::isfinite(e.MemoryValue), "the memory is not finite", name);
+  Require(!e.ErrorState || e.DisplayText[0] == "Over Flow", "overflow state without its text");
+}
+
+std::string WithPoint(const std::string& text) {
+  return text.find('.') == std::string::npos ? text + '.' : text;
+}
+
+void CheckDisplaysShowStack(const TCalcEngine& e, std::string_view name) {
+  Require(e.DisplayText[0] == WithPoint(e.StackText[0]), "the X display does not show X", name);
+  for (int i = 1; i < 4; ++i) {
+    const std::string expected = e.StackValue[i] == 0 ? "0." : WithPoint(e.StackText[i]);
+    Require(e.DisplayText[i] == expected, "a level display does not show its level", name);
+  }
+  const std::string hex = e.StackValue[0] >= 0 ? FormatHex(TruncToInt64(e.StackValue[0]), 13) : "";
+  Require(e.HexText == hex, "the HEX display does not show X", name);
+}
+
+// X holds exactly what its text shows, the text is short and trimmed, and
+// LAST X is that value.
+void CheckCommittedX(const TCalcEngine& e, std::string_view name) {
+  const std::string& text = e.StackText[0];
+  Require(shape::IsWrittenNumber(text), "a committed text is malformed", text);
+  Require(shape::SignificantDigits(text) <= 15, "a committed text has over 15 digits", text);
+  Require(!shape::HasTrailingZeroAfterPoint(text), "a committed text ends in 0", text);
+  Require(text[0] != '-' || shape::HasNonZeroDigit(text), "a committed text is -0", text);
+  Require(ReadsAs(text, e.StackValue[0]), "X is not the value of its text", text);
+  Require(std::fabs(e.StackValue[0]) <= 1e15L, "a committed value is beyond 10^15", text);
+  Require(ImageOf(e.LastXValue) == ImageOf(e.StackValue[0]), "LAST X is not X", name);
+  Require(e.LiftPending, "a commit left LiftPending clear", name);
+  CheckDisplaysShowStack(e, name);
+}
+
+// A computing command either changes nothing (a refused operand, or a
+// failure it does not catch), enters the overflow state and nothing else, or
+// commits its result.
+void CheckComputation(std::string_view name, const EngineSnapshot& before,
+                      const EngineSnapshot& after, const TCalcEngine& e, bool failed) {
+  if (failed || after == before) {
+    Require(after == before, "an escaped failure left changes behind", name);
+    return;
+  }
+  if (after.errorState) {
+    EngineSnapshot expected = before;
+    expected.errorState = true;
+    expected.display[0] = "Over Flow";
+    Require(after == expected, "the overflow state changed more than the X display", name);
+    return;
+  }
+  CheckCommittedX(e, name);
+  RequireUpperLevels(ConsumesY(name) ? Dropped(before.levels) : before.levels, after.levels, name);
+  Require(after.memory == before.memory, "a computation changed the memory", name);
+  if (ConsumesY(name)) {
+    Require(after.newEntry && !after.pointPending, "a drop did not start a new entry", name);
+  } else {
+    Require(after.newEntry == before.newEntry && after.pointPending == before.pointPending,
+            "a commit without drop changed the entry flags", name);
+  }
+}
+
+void CheckPi(const EngineSnapshot& before, const EngineSnapshot& after, const TCalcEngine& e,
+             bool failed) {
+  Require(!failed, "pi failed");
+  if (before.errorState) {
+    EngineSnapshot expected = before;
+    expected.levels = Lifted(before.levels);
+    expected.newEntry = true;
+    expected.pointPending = false;
+    Require(after == expected, "pi in the overflow state did more than lift the stack");
+    return;
+  }
+  CheckCommittedX(e, "Pi");
+  Require(e.StackText[0] == "3.14159265358979", "pi is not 3.14159265358979", e.StackText[0]);
+  RequireUpperLevels(Lifted(before.levels), after.levels, "Pi");
+}
+
+Level GeneralLevel(Extended value) { return {ImageOf(value), FormatGeneral(value)}; }
+
+// Entry and register commands: where every level's value and text must be
+// afterwards. These movements are made before any step that can fail.
+void CheckMovement(const FuzzCommand& c, const EngineSnapshot& before, const EngineSnapshot& after,
+                   const TCalcEngine& e, bool failed) {
+  const std::string_view name = c.name;
+  const Levels& old = before.levels;
+  const Levels& now = after.levels;
+  if (c.digit >= 0) {
+    RequireUpperLevels(before.liftPending ? Lifted(old) : old, now, name);
+    if (!failed && now[0].text != old[0].text) {
+      Require(ReadsAs(now[0].text, e.StackValue[0]), "a keyed X is not its text", now[0].text);
+    }
+  } else if (name == "Point") {
+    EngineSnapshot expected = before;
+    expected.pointPending = after.pointPending;
+    Require(after == expected, "the point changed more than PointPending");
+  } else if (name == "ChangeSign") {
+    RequireUpperLevels(old, now, name);
+    Require(now[0].value.significand == old[0].value.significand &&
+                now[0].value.signExponent == (old[0].value.signExponent ^ 0x8000),
+            "the sign change did not flip the sign of X");
+  } else if (name == "Backspace") {
+    RequireUpperLevels(old, now, name);
+    if (!failed) Require(ReadsAs(now[0].text, e.StackValue[0]), "BACK left X not its text");
+  } else if (name == "Enter") {
+    RequireUpperLevels(Lifted(old), now, name);
+    Require(now[0] == old[0], "ENTER changed X");
+  } else if (name == "ClearX") {
+    RequireUpperLevels(old, now, name);
+    Require(now[0] == GeneralLevel(0) && !after.errorState, "C did not clear X");
+  } else if (name == "ClearAll") {
+    const Levels zeros{GeneralLevel(0), GeneralLevel(0), GeneralLevel(0), GeneralLevel(0)};
+    Require(now == zeros && !after.errorState, "CE did not clear the stack");
+  } else if (name == "SwapXY") {
+    const Levels swapped{GeneralLevel(e.StackValue[0]), GeneralLevel(e.StackValue[1]), old[2],
+                         old[3]};
+    Require(now == swapped && now[0].value == old[1].value && now[1].value == old[0].value,
+            "X<>Y did not exchange the values with new texts");
+  } else if (name == "LastX") {
+    RequireUpperLevels(old, now, name);
+    Require(now[0] == GeneralLevel(e.LastXValue) && now[0].value == before.lastX,
+            "LAST X did not bring LAST X");
+  } else if (name == "Store") {
+    EngineSnapshot expected = before;
+    expected.memory = old[0].value;
+    Require(after == expected, "STO changed more than the memory");
+  } else if (name == "Recall") {
+    RequireUpperLevels(Lifted(old), now, name);
+    Require(now[0] == GeneralLevel(e.MemoryValue) && now[0].value == before.memory,
+            "RCL did not bring the memory");
+  } else if (name == "RollUp") {
+    Require(now == Levels{old[3], old[0], old[1], old[2]}, "the roll up moved levels wrongly");
+  } else if (name == "RollDown") {
+    Require(now == Levels{old[1], old[2], old[3], old[0]}, "the roll down moved levels wrongly");
+  }
+  if (!failed && !LeavesDisplays(name)) CheckDisplaysShowStack(e, name);
+}
+
+}  // namespace
+
+void CheckAfterCommand(const FuzzCommand& command, const EngineSnapshot& before,
+                       const TCalcEngine& engine, bool failed) {
+  const std::string_view name = command.name;
+  CheckStateIsSound(engine, name);
+  const EngineSnapshot after = Capture(engine);
+  if (before.errorState && !ActsInOverflowState(name)) {
+    Require(after == before, "a command changed the engine in the overflow state", name);
+  } else if (name == "Pi") {
+    CheckPi(before, after, engine, failed);
+  } else if (Computes(name)) {
+    CheckComputation(name, before, after, engine, failed);
+  } else {
+    CheckMovement(command, before, after, engine, failed);
+  }
+}
+
+}  // namespace pelk::fuzz
