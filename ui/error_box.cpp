@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <exception>
 
 namespace pelk {
@@ -15,8 +16,10 @@ QString ErrorBoxText(const QString& message) {
 }
 
 std::unique_ptr<QMessageBox> MakeErrorBox(const QString& message) {
+  // Owned by the active window, so that the desktop keeps it in front.
   auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, QApplication::applicationName(),
-                                           ErrorBoxText(message), QMessageBox::Ok);
+                                           ErrorBoxText(message), QMessageBox::Ok,
+                                           QApplication::activeWindow());
   // Messages quote what the user typed: never read them as markup.
   box->setTextFormat(Qt::PlainText);
   box->setWindowModality(Qt::ApplicationModal);
@@ -24,7 +27,11 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& message) {
   return box;
 }
 
-void ShowErrorBox(const QString& message) { MakeErrorBox(message)->exec(); }
+void ShowErrorBox(const QString& message) {
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  MakeErrorBox(message)->exec();
+  if (previous) previous->activateWindow();
+}
 
 void RunGuarded(const std::function<void()>& handler) {
   try {

@@ -1,9 +1,10 @@
 #include "unitVersion.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
 #include "app_icon.h"
@@ -76,7 +77,10 @@ int TfrmVersion::ShowModal() {
     shownBefore_ = true;
   }
   btnOk->setFocus();
-  return exec();
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  const int result = exec();
+  if (previous) previous->activateWindow();
+  return result;
 }
 
 void TfrmVersion::btnOkClick(QObject*) { done(QDialog::Accepted); }

@@ -11,8 +11,10 @@ namespace pelk {
 void CentreOnScreen(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
-  // The size of a window not yet shown comes from its layout.
+  // The size of a window not yet shown comes from its layout, and its frame
+  // from the platform window.
   if (QLayout* layout = window->layout()) layout->activate();
+  window->winId();
   const QRect area = screen->geometry();
   const QSize size = window->frameGeometry().size();
   const int left = std::max(0, (area.width() - size.width()) / 2);

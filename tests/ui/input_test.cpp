@@ -1,0 +1,223 @@
+// Mouse and keyboard reach the engine: every button and every mapped key
+// runs its command, nothing else does, and the focus never leaves the window.
+
+#include <QApplication>
+#include <QTest>
+#include <QWindow>
+
+#include "ui_test_support.h"
+#include "vcl/speed_button.h"
+
+namespace pelk::test {
+namespace {
+
+// Start states in which the commands leave different states behind: X a
+// result (0.5, with 3, 6, 6 above), X keyed with a point (2.5 over 3), X
+// a keyed whole number (3 over 6, for the bitwise commands and the point).
+// Each is typed through the key map.
+const std::u16string kSetups[] = {u"12\r6\r3\r1\r2/", u"3\r2.5", u"6\r3"};
+
+std::function<void(TCalcEngine&)> CommandOf(int digit, Command command) {
+  if (digit >= 0) return [digit](TCalcEngine& e) { e.CmdDigit(digit); };
+  return [command](TCalcEngine& e) { (e.*command)(); };
+}
+
+TCalcEngine ReferenceAfter(const std::u16string& setup,
+                           const std::function<void(TCalcEngine&)>& command) {
+  TCalcEngine engine;
+  TypeOnEngine(engine, setup);
+  RunOnEngine(engine, command);
+  return engine;
+}
+
+void CompareWithReference(const TfrmMain& form, const TCalcEngine& reference, const QString& what) {
+  QVERIFY2(StateOf(form.Engine()) == StateOf(reference),
+           qPrintable(what + ": " + QString::fromStdString(StateOf(form.Engine())) +
+                      " | expected " + QString::fromStdString(StateOf(reference))));
+  const QStringList expected{QString::fromStdString(reference.DisplayText[0]),
+                             QString::fromStdString(reference.DisplayText[1]),
+                             QString::fromStdString(reference.DisplayText[2]),
+                             QString::fromStdString(reference.DisplayText[3]),
+                             QString::fromStdString(reference.HexText)};
+  QVERIFY2(DisplaysOf(form) == expected, qPrintable(what + ": " + DisplaysOf(form).join('|')));
+}
+
+QString SetupName(const std::u16string& setup) {
+  return QString::fromStdU16String(setup).replace('\r', "⏎");
+}
+
+class MainWindowInput : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void typical_sequence_shows_the_result() {
+    ShownMainWindow shown;
+    Type(&shown.form, u"2\r3+");
+    QCOMPARE(DisplaysOf(shown.form), (QStringList{"5.", "0.", "0.", "0.", "0000000000005"}));
+  }
+
+  void every_button_runs_its_command() {
+    for (const std::u16string& setup : kSetups) {
+      for (const ExpectedButton& row : ExpectedButtons()) {
+        ShownMainWindow shown;
+        Type(&shown.form, setup);
+        Click(Find<TSpeedButton>(&shown.form, row.name));
+        CompareWithReference(shown.form, ReferenceAfter(setup, CommandOf(row.digit, row.command)),
+                             QString("%1 after %2").arg(row.name, SetupName(setup)));
+      }
+    }
+  }
+
+  void the_start_states_tell_every_two_buttons_apart() {
+    // Without this, a button wired to the wrong command could pass above.
+    const auto& buttons = ExpectedButtons();
+    for (std::size_t a = 0; a < buttons.size(); ++a) {
+      for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+        bool differ = false;
+        for (const std::u16string& setup : kSetups) {
+          differ =
+              differ ||
+              StateOf(ReferenceAfter(setup, CommandOf(buttons[a].digit, buttons[a].command))) !=
+                  StateOf(ReferenceAfter(setup, CommandOf(buttons[b].digit, buttons[b].command)));
+        }
+        QVERIFY2(differ, qPrintable(QString("%1 and %2").arg(buttons[a].name, buttons[b].name)));
+      }
+    }
+  }
+
+  void every_mapped_key_runs_its_command() {
+    for (const std::u16string& setup : kSetups) {
+      for (const ExpectedKey& row : ExpectedKeys()) {
+        ShownMainWindow shown;
+        Type(&shown.form, setup);
+        Key(&shown.form, row.key, QString(QChar(row.character)), row.modifiers);
+        CompareWithReference(shown.form, ReferenceAfter(setup, CommandOf(row.digit, row.command)),
+                             QString("key %1 (mod %2) after %3")
+                                 .arg(int(row.character))
+                                 .arg(int(row.modifiers))
+                                 .arg(SetupName(setup)));
+      }
+    }
+  }
+
+  void other_characters_and_keys_do_nothing() {
+    const struct {
+      Qt::Key key;
+      QString text;
+      Qt::KeyboardModifiers modifiers;
+    } rows[] = {
+        {Qt::Key_Comma, ",", Qt::NoModifier},
+        {Qt::Key_Comma, ",", Qt::KeypadModifier},  // a keypad decimal key giving ","
+        {Qt::Key_Equal, "=", Qt::NoModifier},
+        {Qt::Key_Space, " ", Qt::NoModifier},
+        {Qt::Key_Tab, "\t", Qt::NoModifier},
+        {Qt::Key_A, "a", Qt::NoModifier},
+        {Qt::Key_E, "E", Qt::ShiftModifier},
+        {Qt::Key_unknown, QString(QChar(0xFF0B)), Qt::NoModifier},  // full-width plus
+        {Qt::Key_unknown, QString(QChar(0xFF11)), Qt::NoModifier},  // full-width one
+        {Qt::Key_Delete, QString(QChar(0x7F)), Qt::NoModifier},
+        {Qt::Key_J, "\n", Qt::ControlModifier},
+        {Qt::Key_Left, "", Qt::NoModifier},
+        {Qt::Key_Shift, "", Qt::ShiftModifier},
+        {Qt::Key_Control, "", Qt::ControlModifier},
+        {Qt::Key_F1, "", Qt::NoModifier},
+    };
+    for (const auto& row : rows) {
+      ShownMainWindow shown;
+      Type(&shown.form, u"12.5");
+      const std::string before = StateOf(shown.form.Engine());
+      const QStringList shownBefore = DisplaysOf(shown.form);
+      Key(&shown.form, row.key, row.text, row.modifiers);
+      QVERIFY2(StateOf(shown.form.Engine()) == before,
+               qPrintable(QString("key %1").arg(int(row.key))));
+      QCOMPARE(DisplaysOf(shown.form), shownBefore);
+    }
+  }
+
+  void a_held_key_repeats_its_command() {
+    ShownMainWindow shown;
+    QWindow* window = shown.form.windowHandle();
+    QTest::simulateEvent(window, true, Qt::Key_4, Qt::NoModifier, "4", false);
+    QTest::simulateEvent(window, true, Qt::Key_4, Qt::NoModifier, "4", true);
+    QTest::simulateEvent(window, true, Qt::Key_4, Qt::NoModifier, "4", true);
+    QTest::simulateEvent(window, false, Qt::Key_4, Qt::NoModifier, "4", false);
+    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("444."));
+  }
+
+  void enter_after_a_click_runs_enter_not_the_button() {
+    ShownMainWindow shown;
+    Click(Find<TSpeedButton>(&shown.form, "btn_5"));
+    QVERIFY(!qobject_cast<TSpeedButton*>(QApplication::focusWidget()));
+    Key(&shown.form, Qt::Key_Return, "\r");
+    Key(&shown.form, Qt::Key_Enter, "\r", Qt::KeypadModifier);
+    // Two ENTERs of 5: X, Y and Z hold 5; a repeated click would give 555.
+    QCOMPARE(DisplaysOf(shown.form), (QStringList{"5.", "5.", "5.", "0.", "0000000000005"}));
+  }
+
+  void tab_does_not_move_the_focus_to_a_button() {
+    ShownMainWindow shown;
+    Click(Find<TSpeedButton>(&shown.form, "btnEnter"));
+    Key(&shown.form, Qt::Key_Tab, "\t");
+    Key(&shown.form, Qt::Key_Backtab, "", Qt::ShiftModifier);
+    QVERIFY(!qobject_cast<TSpeedButton*>(QApplication::focusWidget()));
+    Key(&shown.form, Qt::Key_7, "7");
+    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("7."));
+  }
+
+  void double_click_fires_twice() {
+    ShownMainWindow shown;
+    DoubleClick(Find<TSpeedButton>(&shown.form, "btn_5"));
+    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("55."));
+  }
+
+  void release_off_the_button_fires_nothing() {
+    ShownMainWindow shown;
+    auto* five = Find<TSpeedButton>(&shown.form, "btn_5");
+    auto* six = Find<TSpeedButton>(&shown.form, "btn_6");
+    QWindow* window = shown.form.windowHandle();
+    const QPoint onFive = five->mapTo(&shown.form, five->rect().center());
+    const QPoint onSix = six->mapTo(&shown.form, six->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onFive);
+    QVERIFY(five->isDown());
+    QTest::mouseMove(window, onSix);
+    QVERIFY(!five->isDown());
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onSix);
+    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("0."));
+    QVERIFY(!five->isDown() && !six->isDown());
+    // Back on the button before the release, the click counts.
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, onFive);
+    QTest::mouseMove(window, onSix);
+    QTest::mouseMove(window, onFive);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, onFive);
+    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("5."));
+  }
+
+  void other_mouse_buttons_fire_nothing() {
+    ShownMainWindow shown;
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+      Click(Find<TSpeedButton>(&shown.form, "btn_5"), button);
+      Click(Find<TSpeedButton>(&shown.form, "btnCe"), button);
+    }
+    QCOMPARE(DisplaysOf(shown.form), (QStringList{"0.", "0.", "0.", "0.", "0000000000000"}));
+  }
+
+  void handlers_ignore_a_sender_that_is_not_theirs() {
+    ShownMainWindow shown;
+    Type(&shown.form, u"12");
+    const std::string before = StateOf(shown.form.Engine());
+    QObject stranger;
+    shown.form.btnClick(&stranger);
+    shown.form.btnNumericClick(&stranger);
+    shown.form.btnNumericClick(Find<TSpeedButton>(&shown.form, "btnPlus"));
+    shown.form.btnClick(Find<TSpeedButton>(&shown.form, "btn_3"));
+    QCOMPARE(StateOf(shown.form.Engine()), before);
+  }
+};
+
+}  // namespace
+
+PELK_UI_SUITE(MainWindowInput);
+
+}  // namespace pelk::test
+
+#include "input_test.moc"

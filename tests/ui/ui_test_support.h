@@ -1,0 +1,101 @@
+#pragma once
+
+// Shared pieces of the widget tests: the suite registry, the expected
+// buttons and keys (as the layout and the key map are meant to be), a main
+// window shown on the offscreen screen, and helpers that click, type and
+// close modal boxes the way a user would.
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc_engine.h"
+#include "unitMain.h"
+
+namespace pelk::test {
+
+using SuiteFactory = std::unique_ptr<QObject> (*)();
+bool RegisterSuite(const char* name, SuiteFactory factory);
+
+#define PELK_UI_SUITE(Class)                                                          \
+  [[maybe_unused]] static const bool Class##Registered = ::pelk::test::RegisterSuite( \
+      #Class, []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); })
+
+using Command = void (TCalcEngine::*)();
+
+// One button as the layout describes it.
+struct ExpectedButton {
+  const char* name;
+  const char16_t* caption;
+  QRect geometry;
+  QColor color;
+  int digit;        // 0..9, or -1
+  Command command;  // for the other buttons
+};
+const std::vector<ExpectedButton>& ExpectedButtons();
+
+// One character of the key map and a key that produces it.
+struct ExpectedKey {
+  char16_t character;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int digit;
+  Command command;
+};
+const std::vector<ExpectedKey>& ExpectedKeys();
+
+// What a failure-free run of the command does, or the failure it stops with:
+// the same as RunCommand, without a window.
+void RunOnEngine(TCalcEngine& engine, const std::function<void(TCalcEngine&)>& command);
+// Runs characters of the key map on an engine (the reference for typing).
+void TypeOnEngine(TCalcEngine& engine, const std::u16string& characters);
+
+// Every field of the engine, for comparing two engines exactly (the sign of
+// zero and every bit of the values included).
+std::string StateOf(const TCalcEngine& engine);
+
+// The five display labels of the window, X first, HEX last.
+QStringList DisplaysOf(const TfrmMain& form);
+
+// A main window shown and active on the screen.
+class ShownMainWindow {
+ public:
+  ShownMainWindow();
+  TfrmMain form;
+};
+
+// Real input through the window system: the event reaches the widget under
+// the pointer or the focus as it would from a person.
+void Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton);
+void DoubleClick(QWidget* widget);
+void Key(QWidget* window, Qt::Key key, const QString& text,
+         Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false);
+// Types characters of the key map through the window system.
+void Type(QWidget* window, const std::u16string& characters);
+
+template <typename T>
+T* Find(const QObject* root, const char* name) {
+  return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Waits in the background for the next application-modal window, hands it
+// to `handle` (which closes it) and records that it came.
+class ModalHandler {
+ public:
+  explicit ModalHandler(std::function<void(QWidget*)> handle);
+  ~ModalHandler();
+  bool Seen() const { return seen_; }
+
+ private:
+  std::function<void(QWidget*)> handle_;
+  bool seen_ = false;
+  std::unique_ptr<QObject> timerOwner_;
+};
+
+}  // namespace pelk::test
