@@ -1,6 +1,5 @@
 #include "application.h"
 
-#include <QStyleFactory>
 #include <exception>
 
 #include "app_icon.h"
@@ -8,6 +7,7 @@
 #include "colors.h"
 #include "error_box.h"
 #include "fonts.h"
+#include "vcl/style.h"
 
 namespace pelk {
 
@@ -31,9 +31,7 @@ void SetUpApplication(QApplication& application) {
   application.setApplicationVersion(QStringLiteral(PELK_VERSION_TEXT));
   QGuiApplication::setDesktopFileName(QStringLiteral(PELK_APP_ID));
   InstallFontSubstitutes();
-  if (QStyle* style = QStyleFactory::create(QStringLiteral("windows"))) {
-    QApplication::setStyle(style);
-  }
+  QApplication::setStyle(new TStyle);
   QApplication::setPalette(FixedPalette());
   QGuiApplication::setWindowIcon(AppIcon());
 }

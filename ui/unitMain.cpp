@@ -5,7 +5,6 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolButton>
 #include <exception>
 #include <optional>
 
@@ -144,12 +143,6 @@ void TfrmMain::CreateMenu() {
           [this] { RunGuarded([this] { mnuFile2Click(mnuFile2); }); });
   connect(mnuFile1, &QAction::triggered, this,
           [this] { RunGuarded([this] { mnuFile1Click(mnuFile1); }); });
-  // The hidden overflow button would otherwise load the style's icon, and
-  // with it several image plugins, at start-up.
-  if (auto* extension =
-          MainMenu1->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"))) {
-    extension->setIcon(QIcon());
-  }
   setMenuBar(MainMenu1);
 }
 

@@ -9,8 +9,10 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "clipboard.h"
 #include "fpu_setting.h"
@@ -138,6 +140,17 @@ class Lifetime : public QObject {
     QVERIFY(!dialog.isVisible());
     // Nothing Qt loads while the windows appear may change the setting.
     QVERIFY(ReadFpuSetting() == kStandardFpuSetting);
+  }
+
+  void style_is_windows_and_the_menu_bar_loads_no_overflow_icon() {
+    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+    QVERIFY(style);
+    QCOMPARE(style->baseStyle()->name(), QStringLiteral("windows"));
+    ShownMainWindow shown;
+    auto* extension = shown.form.MainMenu1->findChild<QToolButton*>("qt_menubar_ext_button");
+    QVERIFY(extension);
+    QVERIFY(extension->icon().isNull());
+    QCOMPARE(QApplication::palette().color(QPalette::Button), QColor(0xF0, 0xF0, 0xF0));
   }
 
   void exit_item_ends_the_program_with_code_0_also_in_overflow() {

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Launch-to-map time of the built program: starts its own Xvfb, watches the
+# root window's substructure events with xev, and times each launch from the
+# start of the process to the X server's MapNotify of its window. Prints
+# every run and the median (one warm-up run is not counted).
+# Usage: bench/launch_time.sh [PATH/TO/pelk] [RUNS]
+set -euo pipefail
+script=$(realpath "$0")
+cd "$(dirname "$script")/.."
+
+pelk=${1:-build/release/ui/pelk}
+runs=${2:-15}
+[ -x "$pelk" ] || { echo "no program at $pelk (build it first)" >&2; exit 2; }
+for tool in Xvfb xev; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh test)" >&2; exit 2; }
+done
+
+# On a desktop the program finds a running session bus (its accessibility
+# support asks it); without one, libdbus would start a bus at every launch.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+  exec dbus-run-session -- "$script" "$pelk" "$runs"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkfifo "$work/display" "$work/events"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+read -r -t 20 display <"$work/display"
+export DISPLAY=:$display
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$work
+
+stdbuf -oL xev -root -event substructure >"$work/events" &
+pids+=($!)
+exec 4<"$work/events"
+sleep 0.5  # let xev select the root window's events before the first launch
+
+launch_once() {  # prints milliseconds from exec to MapNotify
+  local start end line
+  start=$EPOCHREALTIME
+  "$pelk" >/dev/null 2>&1 &
+  local pid=$!
+  while read -r -t 20 line <&4; do
+    case $line in MapNotify*) break ;; esac
+  done
+  end=$EPOCHREALTIME
+  kill "$pid"
+  wait "$pid" 2>/dev/null || true
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f\n", (e - s) * 1000 }'
+}
+
+launch_once >/dev/null  # warm-up: fills the font and file caches
+times=()
+for ((i = 1; i <= runs; i++)); do
+  t=$(launch_once)
+  times+=("$t")
+  echo "run $i: $t ms"
+done
+printf '%s\n' "${times[@]}" | sort -n |
+  awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+         printf "median launch-to-map over %d runs: %.1f ms\n", NR, m }'

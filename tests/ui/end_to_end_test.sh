@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# End-to-end test of the real program in a real X server: starts its own
+# Xvfb on a free display, types keys with xdotool, clicks buttons by their
+# positions, copies X through the menu (Alt+F, C), reads the clipboard with
+# xclip and ends the program through the menu (Alt+F, X), expecting code 0.
+# Usage: end_to_end_test.sh PATH/TO/pelk
+set -euo pipefail
+
+pelk=${1:?usage: $0 PATH/TO/pelk}
+for tool in Xvfb xdotool xclip; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+pelk_pid=
+cleanup() {
+  [ -n "$pelk_pid" ] && kill "$pelk_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb chooses a free display itself and writes its number once it is ready.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display <"$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$display
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR=$work
+
+"$pelk" >"$work/pelk.log" 2>&1 &
+pelk_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelk$' | head -n1)
+timeout 10 xdotool windowfocus --sync "$window"
+
+failures=0
+expect() {  # expect WHAT ACTUAL EXPECTED
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1: got '$2', expected '$3'"
+    failures=$((failures + 1))
+  else
+    echo "ok: $1 = '$3'"
+  fi
+}
+
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu_height=$((HEIGHT - 287))
+click() {  # click LEFT TOP WIDTH HEIGHT: the middle of a button of the layout
+  xdotool mousemove --sync $((X + $1 + $3 / 2)) $((Y + menu_height + $2 + $4 / 2)) click 1
+}
+copy_x() {
+  xdotool key --delay 50 alt+f
+  sleep 0.3
+  xdotool key c
+  sleep 0.3
+  xclip -o -selection clipboard
+}
+
+expect "client area height" "$((HEIGHT - menu_height))" 287
+expect "window width" "$WIDTH" 305
+
+# 12 ENTER 3 + gives 15; the keypad and the buttons reach the same commands.
+xdotool key --delay 30 1 2 Return 3 plus
+expect "12 ENTER 3 +" "$(copy_x)" 15
+click 36 198 26 26    # btn_2
+click 94 169 26 26    # btnKake, ×
+expect "then 2 ×" "$(copy_x)" 30
+xdotool key --delay 30 4 KP_Subtract comma KP_Enter
+click 94 226 26 27    # btnPlus, ＋
+expect "then 4 keypad-minus, comma, keypad-Enter, ＋" "$(copy_x)" 52
+click 36 226 26 27    # btnPm, ±
+xdotool key --delay 30 BackSpace
+expect "then ± and BACK" "$(copy_x)" -5
+
+# The exit item ends the program with code 0.
+xdotool key --delay 50 alt+f
+sleep 0.3
+xdotool key x
+status=0
+timeout 10 tail --pid="$pelk_pid" -f /dev/null || status=$?
+wait "$pelk_pid" || status=$?
+pelk_pid=
+expect "exit code" "$status" 0
+
+if [ "$failures" -ne 0 ]; then
+  echo "program output:"
+  cat "$work/pelk.log"
+  exit 1
+fi
+echo "PASS"
