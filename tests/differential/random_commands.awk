@@ -27,5 +27,9 @@ BEGIN {
   # X text "1E15", open for more digits: they give exponents up to the
   # range's end and beyond, and X values of 2^63 or more.
   add("ClearAll 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 Enter Point 7 Add Store Enter Recall", 1)
+  # X text "1E": digits then give any exponent, up to values near the
+  # largest extended value, whose products and sums overflow.
+  add("ClearAll 9 9 9 9 9 9 9 9 9 9 9 9 9 9 9 Enter Point 7 Add Store Enter Recall" \
+      " Backspace Backspace 4 9", 1)
   for (i = 0; i < COUNT; i++) print pool[next_random() % size]
 }
