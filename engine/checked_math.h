@@ -5,12 +5,16 @@
 //
 // The unit runs with every exception masked (fpu_setting.h), so a failing
 // operation delivers a default result and only sets a sticky status flag.
-// Each operation below is one asm statement that clears the flags, runs the
-// x87 instruction and stores the status word: the compiler can neither fold
-// the operation on constant operands nor move it, or any other floating-point
-// instruction, between the clear and the read. The status is then turned into
-// the failure, invalid operation first. Denormal, underflow and inexact flags
-// are not failures and are ignored.
+// Each operation below is one asm statement that makes sure the three failure
+// flags are clear, runs the x87 instruction and stores the status word: the
+// compiler can neither fold the operation on constant operands nor move it,
+// or any other floating-point instruction, between the clear and the read.
+// The status is then turned into the failure, invalid operation first.
+// Denormal, underflow and inexact flags are not failures and are ignored.
+//
+// FNCLEX costs several times the operation itself, and the failure flags are
+// set only after a failure, so the flags are cleared only when one of them is
+// found set.
 
 #include <cstdint>
 
@@ -32,16 +36,23 @@ inline void ThrowOnFailure(std::uint16_t status) {
   }
 }
 
+// Status word into AX; FNCLEX only when invalid, zero-divide or overflow is set.
+#define PELK_X87_CLEAR_FAILURE_FLAGS "fnstsw %%ax\n\ttestb $0x0d, %%al\n\tjz 1f\n\tfnclex\n1:\n\t"
+
 // One instruction on st(0) and st(1) that leaves its result in st(0) and
 // st(1) untouched (the compiler pops st(1) itself).
-#define PELK_X87_ON_TWO(instruction, result, top, second, status) \
-  asm volatile("fnclex\n\t" instruction "\n\tfnstsw %1"           \
-               : "=t"(result), "=a"(status)                       \
-               : "0"(top), "u"(second))
+#define PELK_X87_ON_TWO(instruction, result, top, second, status)       \
+  asm volatile(PELK_X87_CLEAR_FAILURE_FLAGS instruction "\n\tfnstsw %1" \
+               : "=t"(result), "=a"(status)                             \
+               : "0"(top), "u"(second)                                  \
+               : "cc")
 
 // One instruction on st(0) alone.
-#define PELK_X87_ON_ONE(instruction, result, status) \
-  asm volatile("fnclex\n\t" instruction "\n\tfnstsw %1" : "+t"(result), "=a"(status))
+#define PELK_X87_ON_ONE(instruction, result, status)                    \
+  asm volatile(PELK_X87_CLEAR_FAILURE_FLAGS instruction "\n\tfnstsw %1" \
+               : "+t"(result), "=a"(status)                             \
+               :                                                        \
+               : "cc")
 
 inline Extended Add(Extended a, Extended b) {
   Extended r;
@@ -136,7 +147,10 @@ inline Extended TanInRange(Extended x) {
 inline Extended Atan2(Extended y, Extended x) {
   Extended r;
   std::uint16_t status;
-  asm volatile("fnclex\n\tfpatan\n\tfnstsw %1" : "=t"(r), "=a"(status) : "0"(x), "u"(y) : "st(1)");
+  asm volatile(PELK_X87_CLEAR_FAILURE_FLAGS "fpatan\n\tfnstsw %1"
+               : "=t"(r), "=a"(status)
+               : "0"(x), "u"(y)
+               : "st(1)", "cc");
   ThrowOnFailure(status);
   return r;
 }
@@ -146,16 +160,17 @@ inline Extended Atan2(Extended y, Extended x) {
 inline Extended TimesLog2(Extended factor, Extended x) {
   Extended r;
   std::uint16_t status;
-  asm volatile("fnclex\n\tfyl2x\n\tfnstsw %1"
+  asm volatile(PELK_X87_CLEAR_FAILURE_FLAGS "fyl2x\n\tfnstsw %1"
                : "=t"(r), "=a"(status)
                : "0"(x), "u"(factor)
-               : "st(1)");
+               : "st(1)", "cc");
   ThrowOnFailure(status);
   return r;
 }
 
 #undef PELK_X87_ON_TWO
 #undef PELK_X87_ON_ONE
+#undef PELK_X87_CLEAR_FAILURE_FLAGS
 
 // The unit's built-in constants: the extended values nearest to log2 e,
 // ln 2 and log10 2.
