@@ -127,10 +127,11 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::CreateMenu() {
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  MainMenu1->setFont(QApplication::font("QMenuBar"));
+  // Menus use the desktop's plain menu font, not the bold window font.
+  MainMenu1->setFont(MakeFont(kPGothic, 12));
   mnuFile = MainMenu1->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
   mnuFile->setObjectName(QStringLiteral("mnuFile"));
-  mnuFile->setFont(QApplication::font("QMenu"));
+  mnuFile->setFont(MakeFont(kPGothic, 12));
   mnuFile3 = mnuFile->addAction(QStringLiteral("クリップボードにコピー(&C)"));
   mnuFile3->setObjectName(QStringLiteral("mnuFile3"));
   mnuFile2 = mnuFile->addAction(QStringLiteral("バージョン情報(&V)"));
