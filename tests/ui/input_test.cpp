@@ -1,10 +1,13 @@
 // Mouse and keyboard reach the engine: every button and every mapped key
 // runs its command, nothing else does, and the focus never leaves the window.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
 
+#include "error_box.h"
 #include "ui_test_support.h"
 #include "vcl/speed_button.h"
 
@@ -23,11 +26,38 @@ std::function<void(TCalcEngine&)> CommandOf(int digit, Command command) {
 }
 
 TCalcEngine ReferenceAfter(const std::u16string& setup,
-                           const std::function<void(TCalcEngine&)>& command) {
+                           const std::function<void(TCalcEngine&)>& command,
+                           std::optional<QString>* failure = nullptr) {
   TCalcEngine engine;
   TypeOnEngine(engine, setup);
-  RunOnEngine(engine, command);
+  std::optional<QString> message = RunOnEngine(engine, command);
+  if (failure) *failure = message;
   return engine;
+}
+
+// Closes the error box a command may show and keeps its text.
+class BoxCatcher {
+ public:
+  BoxCatcher()
+      : handler_([this](QWidget* modal) {
+          if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            text_ = box->text();
+            box->button(QMessageBox::Ok)->click();
+          }
+        }) {}
+  std::optional<QString> Text() const { return text_; }
+
+ private:
+  std::optional<QString> text_;
+  ModalHandler handler_;
+};
+
+void CompareBox(const BoxCatcher& boxes, const std::optional<QString>& failure,
+                const QString& what) {
+  const std::optional<QString> expected =
+      failure ? std::optional<QString>(ErrorBoxText(*failure)) : std::nullopt;
+  QVERIFY2(boxes.Text() == expected, qPrintable(what + ": box " + boxes.Text().value_or("(none)") +
+                                                ", expected " + expected.value_or("(none)")));
 }
 
 void CompareWithReference(const TfrmMain& form, const TCalcEngine& reference, const QString& what) {
@@ -61,9 +91,13 @@ class MainWindowInput : public QObject {
       for (const ExpectedButton& row : ExpectedButtons()) {
         ShownMainWindow shown;
         Type(&shown.form, setup);
+        BoxCatcher boxes;
         Click(Find<TSpeedButton>(&shown.form, row.name));
-        CompareWithReference(shown.form, ReferenceAfter(setup, CommandOf(row.digit, row.command)),
-                             QString("%1 after %2").arg(row.name, SetupName(setup)));
+        std::optional<QString> failure;
+        const QString what = QString("%1 after %2").arg(row.name, SetupName(setup));
+        CompareWithReference(
+            shown.form, ReferenceAfter(setup, CommandOf(row.digit, row.command), &failure), what);
+        CompareBox(boxes, failure, what);
       }
     }
   }
@@ -90,12 +124,16 @@ class MainWindowInput : public QObject {
       for (const ExpectedKey& row : ExpectedKeys()) {
         ShownMainWindow shown;
         Type(&shown.form, setup);
+        BoxCatcher boxes;
         Key(&shown.form, row.key, QString(QChar(row.character)), row.modifiers);
-        CompareWithReference(shown.form, ReferenceAfter(setup, CommandOf(row.digit, row.command)),
-                             QString("key %1 (mod %2) after %3")
+        std::optional<QString> failure;
+        const QString what = QString("key %1 (mod %2) after %3")
                                  .arg(int(row.character))
                                  .arg(int(row.modifiers))
-                                 .arg(SetupName(setup)));
+                                 .arg(SetupName(setup));
+        CompareWithReference(
+            shown.form, ReferenceAfter(setup, CommandOf(row.digit, row.command), &failure), what);
+        CompareBox(boxes, failure, what);
       }
     }
   }

@@ -112,12 +112,15 @@ const std::vector<ExpectedKey>& ExpectedKeys() {
   return keys;
 }
 
-void RunOnEngine(TCalcEngine& engine, const std::function<void(TCalcEngine&)>& command) {
+std::optional<QString> RunOnEngine(TCalcEngine& engine,
+                                   const std::function<void(TCalcEngine&)>& command) {
   try {
     command(engine);
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
     // The state stays as the failure left it, as in the window.
+    return QString::fromUtf8(failure.what());
   }
+  return std::nullopt;
 }
 
 void TypeOnEngine(TCalcEngine& engine, const std::u16string& characters) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,10 @@ struct ExpectedKey {
 };
 const std::vector<ExpectedKey>& ExpectedKeys();
 
-// What a failure-free run of the command does, or the failure it stops with:
-// the same as RunCommand, without a window.
-void RunOnEngine(TCalcEngine& engine, const std::function<void(TCalcEngine&)>& command);
+// Runs a command as RunCommand does, without a window; returns the message
+// of the failure it stopped with, if any.
+std::optional<QString> RunOnEngine(TCalcEngine& engine,
+                                   const std::function<void(TCalcEngine&)>& command);
 // Runs characters of the key map on an engine (the reference for typing).
 void TypeOnEngine(TCalcEngine& engine, const std::u16string& characters);
 
