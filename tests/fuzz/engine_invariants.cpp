@@ -34,6 +34,9 @@ bool ConsumesY(std::string_view name) {
   return IsOneOf(name, {"Add", "Subtract", "Multiply", "Divide", "Power", "And", "Or", "Xor"});
 }
 
+// Only the bitwise commands refuse operands, and then change nothing.
+bool MayRefuse(std::string_view name) { return IsOneOf(name, {"And", "Or", "Xor", "Shr", "Shl"}); }
+
 // Every other command leaves the engine untouched in the overflow state.
 bool ActsInOverflowState(std::string_view name) {
   return IsOneOf(name, {"Pi", "ClearX", "ClearAll"});
@@ -109,12 +112,12 @@ void CheckCommittedX(const TCalcEngine& e, std::string_view name) {
   CheckDisplaysShowStack(e, name);
 }
 
-// A computing command either changes nothing (a refused operand, or a
-// failure it does not catch), enters the overflow state and nothing else, or
+// A computing command either changes nothing (a failure it does not catch,
+// or a refused operand), enters the overflow state and nothing else, or
 // commits its result.
 void CheckComputation(std::string_view name, const EngineSnapshot& before,
                       const EngineSnapshot& after, const TCalcEngine& e, bool failed) {
-  if (failed || after == before) {
+  if (failed || (after == before && MayRefuse(name))) {
     Require(after == before, "an escaped failure left changes behind", name);
     return;
   }
