@@ -9,7 +9,7 @@ constexpr auto Navy = CaptionColor::Navy;
 constexpr auto Maroon = CaptionColor::Maroon;
 
 // clang-format off
-constexpr ButtonSpec kButtons[] = {
+constexpr ButtonDefinition kButtons[] = {
   {"btnUp",    "↑",      168,  17, 26, 26, Teal,   -1, &E::CmdRollUp,     "roll stack up"},
   {"btnSto",   "STO",    198,  17, 42, 26, Teal,   -1, &E::CmdStore,      "store X in memory"},
   {"btnXy",    "X<>Y",   243,  17, 55, 26, Teal,   -1, &E::CmdSwapXY,     "exchange X and Y"},
@@ -60,6 +60,6 @@ constexpr ButtonSpec kButtons[] = {
 
 }  // namespace
 
-std::span<const ButtonSpec> MainButtons() { return kButtons; }
+std::span<const ButtonDefinition> MainButtons() { return kButtons; }
 
 }  // namespace pelk

@@ -11,7 +11,7 @@ enum class CaptionColor { Teal, Navy, Maroon };
 // One on-screen button of the main window: its name, caption (UTF-8),
 // geometry in the window's client area, caption colour, what it runs and
 // what it does in words for assistive technology.
-struct ButtonSpec {
+struct ButtonDefinition {
   const char* name;
   const char* caption;
   int left, top, width, height;
@@ -22,6 +22,6 @@ struct ButtonSpec {
 };
 
 // The 45 buttons, row by row from top to bottom, left to right.
-std::span<const ButtonSpec> MainButtons();
+std::span<const ButtonDefinition> MainButtons();
 
 }  // namespace pelk

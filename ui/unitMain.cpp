@@ -36,7 +36,7 @@ QColor ColorOf(CaptionColor color) {
 QFont WindowFont() { return MakeFont(kGothic, 12, {.bold = true}); }
 QFont DisplayFont() { return MakeFont(kGothic, 15); }
 
-struct DisplaySpec {
+struct DisplayLayout {
   const char* panel;
   QRect panelGeometry;
   QColor panelColor;
@@ -50,7 +50,7 @@ struct DisplaySpec {
 
 // T at the top, X at the bottom, HEX right of X. Geometry of the labels is
 // relative to the panel's client area.
-const DisplaySpec kDisplays[] = {
+const DisplayLayout kDisplays[] = {
     {"Panel4",
      {7, 4, 153, 26},
      clBtnFace,
@@ -150,62 +150,62 @@ void TfrmMain::CreateMenu() {
 void TfrmMain::CreateDisplays(QWidget* client) {
   std::array<QLabel**, 5> targets{&lblStack4, &lblStack3, &lblStack2, &lblDecimal, &lblHex};
   for (std::size_t i = 0; i < std::size(kDisplays); ++i) {
-    const DisplaySpec& spec = kDisplays[i];
-    auto* panel = new TPanel(client, spec.panelColor);
-    panel->setObjectName(QString::fromLatin1(spec.panel));
-    panel->setGeometry(spec.panelGeometry);
+    const DisplayLayout& layout = kDisplays[i];
+    auto* panel = new TPanel(client, layout.panelColor);
+    panel->setObjectName(QString::fromLatin1(layout.panel));
+    panel->setGeometry(layout.panelGeometry);
     MakeStaticText(panel->ClientArea(),
-                   {spec.letterName, QString::fromLatin1(spec.letter), spec.letterGeometry,
-                    WindowFont(), clTeal, spec.panelColor});
+                   {layout.letterName, QString::fromLatin1(layout.letter), layout.letterGeometry,
+                    WindowFont(), clTeal, layout.panelColor});
     QLabel* display = MakeStaticText(
-        panel->ClientArea(), {spec.displayName, QString(), spec.displayGeometry, DisplayFont(),
-                              clBlack, spec.panelColor, Qt::AlignRight | Qt::AlignTop});
-    display->setAccessibleDescription(QString::fromLatin1(spec.description));
+        panel->ClientArea(), {layout.displayName, QString(), layout.displayGeometry, DisplayFont(),
+                              clBlack, layout.panelColor, Qt::AlignRight | Qt::AlignTop});
+    display->setAccessibleDescription(QString::fromLatin1(layout.description));
     *targets[i] = display;
   }
 }
 
 void TfrmMain::CreateButtons(QWidget* client) {
   const QFont captionFont = WindowFont();
-  for (const ButtonSpec& spec : MainButtons()) {
+  for (const ButtonDefinition& definition : MainButtons()) {
     auto* button = new TSpeedButton(client);
-    button->setObjectName(QString::fromLatin1(spec.name));
-    button->setText(QString::fromUtf8(spec.caption));
-    button->setGeometry(spec.left, spec.top, spec.width, spec.height);
+    button->setObjectName(QString::fromLatin1(definition.name));
+    button->setText(QString::fromUtf8(definition.caption));
+    button->setGeometry(definition.left, definition.top, definition.width, definition.height);
     button->setFont(captionFont);
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, ColorOf(spec.color));
+    palette.setColor(QPalette::ButtonText, ColorOf(definition.color));
     button->setPalette(palette);
-    button->setAccessibleName(QString::fromLatin1(spec.accessibleName));
-    if (spec.digit >= 0) {
+    button->setAccessibleName(QString::fromLatin1(definition.accessibleName));
+    if (definition.digit >= 0) {
       connect(button, &TSpeedButton::clicked, this,
               [this, button] { RunGuarded([this, button] { btnNumericClick(button); }); });
     } else {
       connect(button, &TSpeedButton::clicked, this,
               [this, button] { RunGuarded([this, button] { btnClick(button); }); });
     }
-    buttons_.emplace_back(button, &spec);
+    buttons_.emplace_back(button, &definition);
   }
 }
 
-const ButtonSpec* TfrmMain::SpecOf(const QObject* sender) const {
-  for (const auto& [button, spec] : buttons_) {
-    if (button == sender) return spec;
+const ButtonDefinition* TfrmMain::DefinitionOf(const QObject* sender) const {
+  for (const auto& [button, definition] : buttons_) {
+    if (button == sender) return definition;
   }
   return nullptr;
 }
 
 void TfrmMain::btnNumericClick(QObject* Sender) {
-  const ButtonSpec* spec = SpecOf(Sender);
-  if (!spec || spec->digit < 0) return;
-  const int digit = spec->digit;
+  const ButtonDefinition* definition = DefinitionOf(Sender);
+  if (!definition || definition->digit < 0) return;
+  const int digit = definition->digit;
   RunCommand([digit](TCalcEngine& engine) { engine.CmdDigit(digit); });
 }
 
 void TfrmMain::btnClick(QObject* Sender) {
-  const ButtonSpec* spec = SpecOf(Sender);
-  if (!spec || !spec->command) return;
-  RunCommand([command = spec->command](TCalcEngine& engine) { (engine.*command)(); });
+  const ButtonDefinition* definition = DefinitionOf(Sender);
+  if (!definition || !definition->command) return;
+  RunCommand([command = definition->command](TCalcEngine& engine) { (engine.*command)(); });
 }
 
 void TfrmMain::FormKeyPress(QObject*, char16_t Key) {

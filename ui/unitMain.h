@@ -75,12 +75,12 @@ class TfrmMain : public QMainWindow {
   void CreateMenu();
   void CreateDisplays(QWidget* client);
   void CreateButtons(QWidget* client);
-  const ButtonSpec* SpecOf(const QObject* sender) const;
+  const ButtonDefinition* DefinitionOf(const QObject* sender) const;
 
   TCalcEngine engine_;
   TfrmVersion* frmVersion_ = nullptr;
   std::function<void(const QString&)> clipboardWriter_;
-  std::vector<std::pair<TSpeedButton*, const ButtonSpec*>> buttons_;
+  std::vector<std::pair<TSpeedButton*, const ButtonDefinition*>> buttons_;
 };
 
 }  // namespace pelk
