@@ -17,9 +17,6 @@ length=${PELK_DIFF_LENGTH:-20000}
 jobs=$(nproc)
 mkdir -p "$root"
 
-# Warnings are not errors here: GCC 12 at -O3 warns falsely (-Wrestrict)
-# inside the standard library's string code. The release build, at -O2,
-# keeps warnings as errors.
 builds=()
 for compiler in g++ clang++; do
   if ! command -v "$compiler" >/dev/null; then
@@ -29,7 +26,7 @@ for compiler in g++ clang++; do
   for level in O0 O3; do
     dir=$root/$compiler-$level
     if ! { cmake -S "$source_dir" -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" \
-             -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-$level" -DPELK_WARNINGS_AS_ERRORS=OFF \
+             -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-$level" -DPELK_WARNINGS_AS_ERRORS=ON \
              -DPELK_BUILD_TESTS=OFF -DPELK_BUILD_UI=OFF -DPELK_BUILD_BENCH=OFF &&
            cmake --build "$dir" -j "$jobs" --target pelk-replay; } >"$dir.log" 2>&1; then
       cat "$dir.log"
