@@ -10,20 +10,20 @@
 
 #include "calc_errors.h"
 #include "checked_math.h"
-#include "command_test_keys.h"
+#include "engine_test_support.h"
 #include "extended_functions.h"
 #include "number_text.h"
 
 namespace pelk {
 namespace {
 
-using command_test::EngineAfter;
-using command_test::kInvalidOpMessage;
-using command_test::kKeysToHugeX;
-using command_test::kOverflowMessage;
-using command_test::OverflowStateOf;
-using command_test::Press;
-using command_test::StateOf;
+using testing::EngineAfter;
+using testing::kInvalidOpMessage;
+using testing::kKeysToHugeX;
+using testing::kOverflowMessage;
+using testing::OverflowStateOf;
+using testing::Press;
+using testing::StateOf;
 
 std::string WithHugeX(std::string_view keys) {
   return std::string(kKeysToHugeX) + " " + std::string(keys);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(ExponentialLogarithm, CommandResult,
 
 // A caught failure: only the X display ("Over Flow") and the overflow flag
 // change; the stack, LAST X, the memory and the other displays stay.
-class CaughtFailure : public ::testing::TestWithParam<command_test::KeySequence> {};
+class CaughtFailure : public ::testing::TestWithParam<testing::KeySequence> {};
 
 TEST_P(CaughtFailure, enters_the_overflow_state_and_changes_nothing_else) {
   const auto [before, command] = SplitLast(GetParam().keys);

@@ -8,18 +8,18 @@
 #include <string>
 
 #include "calc_errors.h"
-#include "command_test_keys.h"
+#include "engine_test_support.h"
 #include "number_text.h"
 
 namespace pelk {
 namespace {
 
-using command_test::EngineAfter;
-using command_test::kInvalidOpMessage;
-using command_test::kKeysToHugeX;
-using command_test::OverflowStateOf;
-using command_test::Press;
-using command_test::StateOf;
+using testing::EngineAfter;
+using testing::kInvalidOpMessage;
+using testing::kKeysToHugeX;
+using testing::OverflowStateOf;
+using testing::Press;
+using testing::StateOf;
 
 using Texts = std::array<std::string, 4>;
 
@@ -102,7 +102,7 @@ TEST(RegisterCommands, new_texts_show_15_digits_while_the_value_keeps_all_of_the
 }
 
 // A test that fails stops the command: nothing at all changes.
-class StoppedCommand : public ::testing::TestWithParam<command_test::KeySequence> {};
+class StoppedCommand : public ::testing::TestWithParam<testing::KeySequence> {};
 
 TEST_P(StoppedCommand, changes_nothing) {
   const auto [before, command] = SplitLast(GetParam().keys);
@@ -159,7 +159,7 @@ TEST(BitwiseCommands, shift_left_loses_the_top_bit_and_reads_the_pattern_as_sign
 
 // Operands of 2^63 or more pass the tests and fail in the conversion: the
 // failure reaches the error box and nothing has changed.
-class HugeOperand : public ::testing::TestWithParam<command_test::KeySequence> {};
+class HugeOperand : public ::testing::TestWithParam<testing::KeySequence> {};
 
 TEST_P(HugeOperand, escapes_before_anything_changes) {
   const auto [before, command] = SplitLast(GetParam().keys);

@@ -13,14 +13,14 @@
 #include "calc_errors.h"
 #include "checked_math.h"
 #include "command_table.h"
-#include "command_test_keys.h"
+#include "engine_test_support.h"
 #include "fpu_setting.h"
 
 namespace pelk {
 namespace {
 
-using command_test::EngineAfter;
-using command_test::kKeysToHugeX;
+using testing::EngineAfter;
+using testing::kKeysToHugeX;
 
 constexpr Extended kMax = std::numeric_limits<Extended>::max();
 

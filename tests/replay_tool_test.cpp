@@ -33,6 +33,13 @@ Outcome RunShell(const std::string& command) {
 
 const std::string kReplay = PELK_REPLAY_PATH;
 
+// The replay tokens of a key sequence, as one command-line argument list.
+std::string TokenLine(std::string_view keys) {
+  std::string line;
+  for (const std::string& token : testing::KeyTokens(keys)) line += " " + token;
+  return line;
+}
+
 std::string LineAt(const std::string& text, int index) {
   std::size_t start = 0;
   for (int i = 0; i < index; ++i) start = text.find('\n', start) + 1;
@@ -80,8 +87,7 @@ TEST(ReplayTool, EmptyInputIsAFullRun) {
 
 TEST(ReplayTool, EscapedFailureIsReportedAndTheRunGoesOn) {
   const Outcome run = RunShell(
-      kReplay + " " +
-      testing::KeysToTokens("999999999999999 Enter Point 7 Add Enter LastX Point 5 Backspace"));
+      kReplay + " " + TokenLine("999999999999999 Enter Point 7 Add Enter LastX Point 5 Backspace"));
   ASSERT_EQ(run.status, 0);
   const std::string failed = LineAt(run.output, 22);
   EXPECT_NE(failed.find(R"("cmd":"5","error":"'1E15.5' は浮動小数点数ではありません")"),
