@@ -2,26 +2,26 @@
 
 namespace pelk {
 
-QLabel* MakeStaticText(QWidget* parent, const StaticTextSpec& spec) {
+QLabel* MakeStaticText(QWidget* parent, const StaticTextLayout& layout) {
   auto* label = new QLabel(parent);
-  label->setObjectName(QString::fromLatin1(spec.name));
+  label->setObjectName(QString::fromLatin1(layout.name));
   label->setTextFormat(Qt::PlainText);
   label->setWordWrap(false);
-  label->setAlignment(spec.alignment);
-  label->setFont(spec.font);
-  label->setText(spec.text);
+  label->setAlignment(layout.alignment);
+  label->setFont(layout.font);
+  label->setText(layout.text);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, spec.color);
-  if (spec.background.isValid()) {
-    palette.setColor(QPalette::Window, spec.background);
+  palette.setColor(QPalette::WindowText, layout.color);
+  if (layout.background.isValid()) {
+    palette.setColor(QPalette::Window, layout.background);
     label->setAutoFillBackground(true);
   }
   label->setPalette(palette);
-  if (spec.geometry.size().isEmpty()) {
-    label->move(spec.geometry.topLeft());
+  if (layout.geometry.size().isEmpty()) {
+    label->move(layout.geometry.topLeft());
     label->adjustSize();
   } else {
-    label->setGeometry(spec.geometry);
+    label->setGeometry(layout.geometry);
   }
   return label;
 }

@@ -9,7 +9,7 @@ namespace pelk {
 
 // A one-line, plain-text label at a fixed place. An invalid background
 // colour leaves the parent's colour showing through.
-struct StaticTextSpec {
+struct StaticTextLayout {
   const char* name;
   QString text;
   QRect geometry;  // an empty size: the label sizes itself to its text
@@ -19,6 +19,6 @@ struct StaticTextSpec {
   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
 };
 
-QLabel* MakeStaticText(QWidget* parent, const StaticTextSpec& spec);
+QLabel* MakeStaticText(QWidget* parent, const StaticTextLayout& layout);
 
 }  // namespace pelk
