@@ -7,11 +7,22 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 jobs=$(nproc)
 
+# Every stage's test count adds up to the closing summary line.
+passed=0
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+run_ctest() {
+  ctest --no-tests=error "$@" | tee "$summary"
+  local count
+  count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$summary")
+  passed=$((passed + ${count:-0}))
+}
+
 echo "== optimised build (warnings are errors) and all tests"
 cmake -S . -B build/release -G Ninja -DPELK_WARNINGS_AS_ERRORS=ON \
   -DPELK_BUILD_TESTS=ON -DPELK_BUILD_UI=ON -DPELK_BUILD_BENCH=ON
 cmake --build build/release -j "$jobs"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+run_ctest --test-dir build/release --output-on-failure -j "$jobs"
 
 echo "== engine tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -G Ninja -DPELK_WARNINGS_AS_ERRORS=ON -DPELK_SANITIZE=ON \
@@ -19,7 +30,7 @@ cmake -S . -B build/sanitize -G Ninja -DPELK_WARNINGS_AS_ERRORS=ON -DPELK_SANITI
 cmake --build build/sanitize -j "$jobs"
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L engine
+  run_ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L engine
 
 echo "== fuzz targets: a bounded run each, under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPELK_FUZZ=ON \
@@ -27,9 +38,11 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPELK_FUZZ=ON \
 cmake --build build/fuzz -j "$jobs"
 ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
+  run_ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
 
 echo "== the same random command sequences built at -O0 and -O3, with GCC and with Clang"
 bash tests/differential/run.sh build/differential
+passed=$((passed + 1))
 
 echo "All test stages passed."
+echo "$passed passed, 0 failed"
