@@ -23,18 +23,9 @@ using testing::kKeysToHugeX;
 using testing::kOverflowMessage;
 using testing::OverflowStateOf;
 using testing::Press;
+using testing::SplitLast;
 using testing::StateOf;
-
-std::string WithHugeX(std::string_view keys) {
-  return std::string(kKeysToHugeX) + " " + std::string(keys);
-}
-
-// Splits "keys Command" into the keys before the last word and that word.
-std::pair<std::string, std::string> SplitLast(const std::string& keys) {
-  const std::size_t space = keys.rfind(' ');
-  if (space == std::string::npos) return {"", keys};
-  return {keys.substr(0, space), keys.substr(space + 1)};
-}
+using testing::WithHugeX;
 
 struct ResultCase {
   std::string keys;

@@ -19,19 +19,11 @@ using testing::kInvalidOpMessage;
 using testing::kKeysToHugeX;
 using testing::OverflowStateOf;
 using testing::Press;
+using testing::SplitLast;
 using testing::StateOf;
+using testing::WithHugeX;
 
 using Texts = std::array<std::string, 4>;
-
-std::string WithHugeX(std::string_view keys) {
-  return std::string(kKeysToHugeX) + " " + std::string(keys);
-}
-
-std::pair<std::string, std::string> SplitLast(const std::string& keys) {
-  const std::size_t space = keys.rfind(' ');
-  if (space == std::string::npos) return {"", keys};
-  return {keys.substr(0, space), keys.substr(space + 1)};
-}
 
 struct TextsCase {
   std::string keys;

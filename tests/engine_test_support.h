@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc_engine.h"
@@ -88,6 +89,17 @@ inline constexpr std::string_view kOverflowMessage = "浮動小数点数のオ�
 // exponent form that LAST X gives a committed 10^15. That last key already
 // stops in its display refresh, since X is beyond the HEX range.
 inline constexpr std::string_view kKeysToHugeX = "999999999999999 Enter .7 Add Enter LastX 3";
+
+inline std::string WithHugeX(std::string_view keys) {
+  return std::string(kKeysToHugeX) + " " + std::string(keys);
+}
+
+// Splits "keys Command" into the keys before the last word and that word.
+inline std::pair<std::string, std::string> SplitLast(const std::string& keys) {
+  const std::size_t space = keys.rfind(' ');
+  if (space == std::string::npos) return {"", keys};
+  return {keys.substr(0, space), keys.substr(space + 1)};
+}
 
 struct Flags {
   bool newEntry, errorState, liftPending, pointPending;
