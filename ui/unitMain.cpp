@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <exception>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "colors.h"
 #include "error_box.h"
 #include "fonts.h"
+#include "typed_characters.h"
 #include "unitVersion.h"
 #include "vcl/panel.h"
 #include "vcl/speed_button.h"
@@ -119,6 +121,14 @@ TfrmMain::TfrmMain(QWidget* parent)
   CreateButtons(client);
   // Fixed single border: the window keeps the size of its contents.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // The window itself holds the keyboard focus. The menu bar, activated
+  // from the keyboard, hands the focus back to it when it is left; with no
+  // holder to return to, the bar would keep the keyboard for good.
+  setFocusPolicy(Qt::StrongFocus);
+  setFocus(Qt::OtherFocusReason);
+  client->installEventFilter(this);
+  MainMenu1->installEventFilter(this);
+  for (QWidget* control : client->findChildren<QWidget*>()) control->installEventFilter(this);
   UpdateLabels();
 }
 
@@ -245,14 +255,56 @@ void TfrmMain::FormKeyPress(QObject*, char16_t Key) {
   RunCommand([command](TCalcEngine& engine) { (engine.*command)(); });
 }
 
+bool TfrmMain::MenuHasKeyboard() const {
+  // An open menu passes the keys it does not use on to the menu bar, and
+  // the bar, activated by Alt, passes them on to this window: neither kind
+  // is typed into the calculator.
+  return QApplication::activePopupWidget() != nullptr ||
+         (MainMenu1->hasFocus() && MainMenu1->activeAction() != nullptr);
+}
+
+bool TfrmMain::MenuBarLeftWithFocus() const {
+  // An active bar always highlights an item. Left with no holder of the
+  // focus to hand it back to (as after a menu opened by the mouse and
+  // closed by Esc, or an item chosen from a menu reopened while the bar was
+  // active), the bar keeps the focus with nothing highlighted, and would
+  // take Esc and plain letters as its own for good.
+  return MainMenu1->hasFocus() && MainMenu1->activeAction() == nullptr &&
+         QApplication::activePopupWidget() == nullptr;
+}
+
 void TfrmMain::keyPressEvent(QKeyEvent* event) {
   // Every character reaches the key map, one at a time, whichever button
   // was clicked last: no control here can hold the focus.
-  const QString text = event->text();
-  RunGuarded([this, &text] {
-    for (QChar character : text) FormKeyPress(this, character.unicode());
-  });
+  if (!MenuHasKeyboard()) {
+    const QString text = TypedCharacters(event->key(), event->modifiers(), event->text());
+    RunGuarded([this, &text] {
+      for (QChar character : text) FormKeyPress(this, character.unicode());
+    });
+  }
   QMainWindow::keyPressEvent(event);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  // Checked before the bar sees any event, so that a pointer resting on the
+  // bar cannot highlight an item of a bar that has already been left.
+  if (watched == MainMenu1 && !returningFocus_ && MenuBarLeftWithFocus()) {
+    {
+      // Moving the focus sends the bar events of its own.
+      const QScopedValueRollback<bool> returning(returningFocus_, true);
+      setFocus(Qt::MenuBarFocusReason);
+    }
+    if (event->type() == QEvent::KeyPress) {
+      keyPressEvent(static_cast<QKeyEvent*>(event));
+      return true;
+    }
+  }
+  // A click anywhere in the client area leaves a menu bar activated from
+  // the keyboard, as a click outside a menu does; the click itself counts.
+  if (event->type() == QEvent::MouseButtonPress && MainMenu1->hasFocus()) {
+    setFocus(Qt::MouseFocusReason);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 bool TfrmMain::focusNextPrevChild(bool) { return false; }

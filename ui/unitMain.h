@@ -69,6 +69,7 @@ class TfrmMain : public QMainWindow {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
  private:
@@ -76,11 +77,16 @@ class TfrmMain : public QMainWindow {
   void CreateDisplays(QWidget* client);
   void CreateButtons(QWidget* client);
   const ButtonDefinition* DefinitionOf(const QObject* sender) const;
+  // True while a menu is open or the menu bar is activated: the keys are
+  // the menu's then.
+  bool MenuHasKeyboard() const;
+  bool MenuBarLeftWithFocus() const;
 
   TCalcEngine engine_;
   TfrmVersion* frmVersion_ = nullptr;
   std::function<void(const QString&)> clipboardWriter_;
   std::vector<std::pair<TSpeedButton*, const ButtonDefinition*>> buttons_;
+  bool returningFocus_ = false;
 };
 
 }  // namespace pelk

@@ -1,46 +1,25 @@
 #include "panel.h"
 
-#include <qdrawutil.h>
-
 #include <QPainter>
 
+#include "edges.h"
+
 namespace pelk {
-namespace {
-
-// The client area paints the raised bevel and the fill under its controls.
-class TPanelClient : public QWidget {
- public:
-  TPanelClient(QWidget* parent, const QColor& color) : QWidget(parent), color_(color) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QRect r = rect();
-    painter.fillRect(r, color_);
-    painter.setPen(palette().color(QPalette::Light));
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
-  }
-
- private:
-  QColor color_;
-};
-
-}  // namespace
 
 TPanel::TPanel(QWidget* parent, const QColor& color)
-    : QWidget(parent), color_(color), client_(new TPanelClient(this, color)) {
+    : QWidget(parent), color_(color), client_(new QWidget(this)) {
+  // The panel paints every pixel of itself, the client area's included:
+  // the client area is transparent, so at a fractional scale no pixel can
+  // fall between the two widgets' paintings.
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  qDrawWinPanel(&painter, rect(), palette(), /*sunken=*/true);
+  const QRect inside = DrawClientEdge(painter, rect(), palette());
+  // The one-pixel raised bevel round the client area, filled with the colour.
+  DrawFrame(painter, inside, palette().color(QPalette::Light), palette().color(QPalette::Dark));
+  painter.fillRect(inside.adjusted(1, 1, -1, -1), color_);
 }
 
 void TPanel::resizeEvent(QResizeEvent*) {

@@ -1,8 +1,8 @@
 #include "speed_button.h"
 
-#include <qdrawutil.h>
-
 #include <QPainter>
+
+#include "edges.h"
 
 namespace pelk {
 
@@ -16,8 +16,7 @@ QSize TSpeedButton::sizeHint() const { return size(); }
 void TSpeedButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const bool down = isDown();
-  const QBrush face = palette().button();
-  qDrawWinButton(&painter, rect(), palette(), down, &face);
+  painter.fillRect(DrawButtonEdge(painter, rect(), palette(), down), palette().button());
   // The caption moves one pixel down and right while the button is held.
   QRect textRect = rect();
   if (down) textRect.translate(1, 1);
