@@ -1,6 +1,7 @@
 // Pelk: start-up and shutdown of the desktop program.
 
 #include "application.h"
+#include "bare_session.h"
 #include "fpu_setting.h"
 #include "unitMain.h"
 #include "unitVersion.h"
@@ -10,6 +11,8 @@ int main(int argc, char** argv) {
   // The engine's arithmetic relies on this setting before anything else runs.
   pelk::ApplyStandardFpuSetting();
 
+  // Outlives the application object, to tidy up after it.
+  const pelk::BareSessionGuard bareSession;
   pelk::PrepareApplication();
   pelk::TApplication application(argc, argv);
   pelk::SetUpApplication(application);
