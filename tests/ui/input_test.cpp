@@ -159,6 +159,21 @@ class MainWindowInput : public QObject {
         {Qt::Key_Shift, "", Qt::ShiftModifier},
         {Qt::Key_Control, "", Qt::ControlModifier},
         {Qt::Key_F1, "", Qt::NoModifier},
+        // Alt and logo-key combinations are the menu's, never characters.
+        {Qt::Key_5, "5", Qt::AltModifier},
+        {Qt::Key_Period, ".", Qt::AltModifier},
+        {Qt::Key_Return, "\r", Qt::AltModifier},
+        {Qt::Key_Backspace, "\b", Qt::AltModifier},
+        {Qt::Key_Escape, "\x1b", Qt::AltModifier},
+        {Qt::Key_5, "5", Qt::MetaModifier},
+        {Qt::Key_Return, "\r", Qt::MetaModifier},
+        {Qt::Key_H, "\b", Qt::ControlModifier | Qt::AltModifier},
+        // With Ctrl only control characters come, and these are not mapped.
+        {Qt::Key_Period, ".", Qt::ControlModifier},
+        {Qt::Key_Plus, "+", Qt::ControlModifier},
+        {Qt::Key_5, "5", Qt::ControlModifier},
+        {Qt::Key_Return, "\r", Qt::ControlModifier},
+        {Qt::Key_Backspace, "\b", Qt::ControlModifier},
     };
     for (const auto& row : rows) {
       ShownMainWindow shown;
@@ -169,6 +184,32 @@ class MainWindowInput : public QObject {
       QVERIFY2(StateOf(shown.form.Engine()) == before,
                qPrintable(QString("key %1").arg(int(row.key))));
       QCOMPARE(DisplaysOf(shown.form), shownBefore);
+    }
+  }
+
+  void control_characters_and_altgr_characters_act() {
+    const struct {
+      Qt::Key key;
+      QString text;
+      Qt::KeyboardModifiers modifiers;
+      std::u16string acts_as;
+    } rows[] = {
+        {Qt::Key_H, "\b", Qt::ControlModifier, u"\b"},
+        {Qt::Key_M, "\r", Qt::ControlModifier, u"\r"},
+        {Qt::Key_BracketLeft, "\x1b", Qt::ControlModifier, u"\x1b"},
+        {Qt::Key_H, "\b", Qt::ControlModifier | Qt::ShiftModifier, u"\b"},
+        // AltGr, the third-level shift, is not Alt.
+        {Qt::Key_5, "5", Qt::GroupSwitchModifier, u"5"},
+        {Qt::Key_Period, ".", Qt::GroupSwitchModifier, u"."},
+    };
+    for (const auto& row : rows) {
+      ShownMainWindow shown;
+      Type(&shown.form, u"12.5");
+      Key(&shown.form, row.key, row.text, row.modifiers);
+      TCalcEngine reference;
+      TypeOnEngine(reference, u"12.5" + row.acts_as);
+      CompareWithReference(shown.form, reference,
+                           QString("key %1 with %2").arg(int(row.key)).arg(int(row.modifiers)));
     }
   }
 
