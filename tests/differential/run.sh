@@ -9,6 +9,7 @@
 #   PELK_DIFF_SEEDS, PELK_DIFF_LENGTH  the sequences to run (sequences.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/differential/sequences.sh
 source "$here/sequences.sh"
 source_dir=$(cd "$here/../.." && pwd)
 root=${1:-$source_dir/build/differential}

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The seeded random command sequences that the differentials run, and the
 # report of the first difference between two outputs. Sourced by run.sh and
 # windows.sh; both read:
@@ -5,6 +6,7 @@
 #   PELK_DIFF_LENGTH  commands per sequence (default: 20000)
 
 sequences_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck disable=SC2034  # read by the scripts that source this file
 diff_seeds=${PELK_DIFF_SEEDS:-1 2 3 4 5 6 7 8}
 diff_length=${PELK_DIFF_LENGTH:-20000}
 

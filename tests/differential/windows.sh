@@ -12,6 +12,7 @@
 # runs with no display, in its own prefix and home folder in BUILD_ROOT.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/differential/sequences.sh
 source "$here/sequences.sh"
 source_dir=$(cd "$here/../.." && pwd)
 root=${1:-$source_dir/build/windows}
