@@ -44,5 +44,9 @@ echo "== the same random command sequences built at -O0 and -O3, with GCC and wi
 bash tests/differential/run.sh build/differential
 passed=$((passed + 1))
 
+echo "== the same sequences on Windows: pelk-replay cross-built with MinGW-w64, run under Wine"
+bash tests/differential/windows.sh build/windows build/release/tools/pelk-replay
+passed=$((passed + 1))
+
 echo "All test stages passed."
 echo "$passed passed, 0 failed"

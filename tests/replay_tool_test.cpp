@@ -60,10 +60,14 @@ TEST(ReplayTool, PrintsOneCompactJsonLinePerCommand) {
 }
 
 TEST(ReplayTool, ReadsStandardInputWhenGivenNoArguments) {
-  const Outcome piped = RunShell("printf '1\\n Point\\t5 ChangeSign\\n' | " + kReplay);
   const Outcome direct = RunShell(kReplay + " 1 Point 5 ChangeSign");
-  ASSERT_EQ(piped.status, 0);
-  EXPECT_EQ(piped.output, direct.output);
+  // Unix and Windows line ends, tabs and spaces all separate tokens.
+  for (const char* input :
+       {"1\\n Point\\t5 ChangeSign\\n", "1\\r\\nPoint\\r\\n5\\r\\nChangeSign\\r\\n"}) {
+    const Outcome piped = RunShell("printf '" + std::string(input) + "' | " + kReplay);
+    ASSERT_EQ(piped.status, 0) << input;
+    EXPECT_EQ(piped.output, direct.output) << input;
+  }
   EXPECT_NE(LineAt(direct.output, 3).find(R"("text":["-1.5",)"), std::string::npos);
   EXPECT_NE(LineAt(direct.output, 3).find(R"("value":["bfffc000000000000000",)"),
             std::string::npos);

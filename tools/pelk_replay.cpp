@@ -5,16 +5,20 @@
 //   echo "1 Enter 3 Divide" | pelk-replay
 //
 // Every token is checked before anything runs; an unknown one exits with 2.
+// Tokens are separated by any white space, so a command file with Windows
+// line ends ("\r\n") reads the same as one with Unix line ends.
 
 #include <iostream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "binary_stdio.h"
 #include "fpu_setting.h"
 #include "replay_core.h"
 
 int main(int argc, char** argv) {
+  pelk::replay::UseBinaryStandardStreams();
   std::vector<std::string> tokens;
   if (argc > 1) {
     tokens.assign(argv + 1, argv + argc);

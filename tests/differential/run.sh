@@ -6,14 +6,13 @@
 # precision leaked into a value.
 #
 # Usage: tests/differential/run.sh [BUILD_ROOT]
-#   PELK_DIFF_SEEDS   the sequences to run, by seed (default: 1 to 8)
-#   PELK_DIFF_LENGTH  commands per sequence (default: 20000)
+#   PELK_DIFF_SEEDS, PELK_DIFF_LENGTH  the sequences to run (sequences.sh)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/differential/sequences.sh
+source "$here/sequences.sh"
 source_dir=$(cd "$here/../.." && pwd)
 root=${1:-$source_dir/build/differential}
-seeds=${PELK_DIFF_SEEDS:-1 2 3 4 5 6 7 8}
-length=${PELK_DIFF_LENGTH:-20000}
 jobs=$(nproc)
 mkdir -p "$root"
 
@@ -40,21 +39,16 @@ if [ ${#builds[@]} -lt 2 ]; then
   exit 1
 fi
 
-for seed in $seeds; do
+for seed in $diff_seeds; do
   commands=$root/commands-$seed.txt
-  awk -v SEED="$seed" -v COUNT="$length" -f "$here/random_commands.awk" >"$commands"
+  write_commands "$seed" "$commands"
   reference=${builds[0]}
   for dir in "${builds[@]}"; do
     "$dir/tools/pelk-replay" <"$commands" >"$dir/out.jsonl"
     [ "$dir" = "$reference" ] && continue
-    if ! cmp -s "$reference/out.jsonl" "$dir/out.jsonl"; then
-      line=$(cmp "$reference/out.jsonl" "$dir/out.jsonl" | awk '{print $NF}')
-      echo "seed $seed: $(basename "$reference") and $(basename "$dir") differ at command $line"
-      echo "  commands: $commands (again: PELK_DIFF_SEEDS=$seed $0)"
-      echo "  $(basename "$reference"): $(sed -n "${line}p" "$reference/out.jsonl")"
-      echo "  $(basename "$dir"): $(sed -n "${line}p" "$dir/out.jsonl")"
+    same_output "$seed" "$commands" "PELK_DIFF_SEEDS=$seed $0" \
+      "$(basename "$reference")" "$reference/out.jsonl" "$(basename "$dir")" "$dir/out.jsonl" ||
       exit 1
-    fi
   done
-  echo "seed $seed: ${#builds[@]} builds agree on $length commands"
+  echo "seed $seed: ${#builds[@]} builds agree on $diff_length commands"
 done
