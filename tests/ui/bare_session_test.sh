@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The program in a bare session (an X server, no runtime directory, no
+# session bus): driven, copied from and ended through its menu, it must
+# leave no file in its home or temporary folder and no process behind (a
+# session bus autolaunched through dbus-launch would leave both).
+# Usage: bare_session_test.sh PATH/TO/pelk
+set -euo pipefail
+
+pelk=${1:?usage: $0 PATH/TO/pelk}
+for tool in Xvfb xdotool xclip; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+pelk_pid=
+cleanup() {
+  [ -n "$pelk_pid" ] && kill "$pelk_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 20 display <"$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=:$display
+
+mkdir -m 700 "$work/home" "$work/tmp"
+bus_processes() { pgrep -f 'dbus-launch|dbus-daemon' | sort || true; }
+before=$(bus_processes)
+
+env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
+  -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$work/home" TMPDIR="$work/tmp" \
+  "$pelk" >"$work/pelk.log" 2>&1 &
+pelk_pid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelk$' | head -n1)
+timeout 10 xdotool windowfocus --sync "$window"
+
+status=0
+xdotool key --delay 30 4 2 Return 8 plus
+xdotool key --delay 50 alt+f
+sleep 0.5
+xdotool key c
+sleep 0.5
+copied=$(xclip -o -selection clipboard)
+[ "$copied" = 50 ] || { echo "FAIL: copied '$copied', expected 50"; status=1; }
+xdotool key alt
+sleep 0.2
+xdotool key Escape
+xdotool key --delay 50 alt+f
+sleep 0.5
+xdotool key x
+code=0
+timeout 10 tail --pid="$pelk_pid" -f /dev/null || code=$?
+wait "$pelk_pid" || code=$?
+pelk_pid=
+[ "$code" -eq 0 ] || { echo "FAIL: exit code $code"; status=1; }
+
+left=$(find "$work/home" "$work/tmp" -mindepth 1)
+if [ -n "$left" ]; then
+  echo "FAIL: files left behind:"
+  echo "$left"
+  status=1
+fi
+after=$(bus_processes)
+new=$(comm -13 <(echo "$before") <(echo "$after"))
+if [ -n "$new" ]; then
+  echo "FAIL: processes left behind:"
+  ps -o pid,args -p "$(echo "$new" | paste -sd,)" || true
+  for pid in $new; do kill "$pid" 2>/dev/null || true; done
+  status=1
+fi
+if [ "$status" -ne 0 ]; then
+  echo "program output:"
+  cat "$work/pelk.log"
+  exit 1
+fi
+echo "PASS"
