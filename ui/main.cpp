@@ -1,7 +1,9 @@
 // Pelk: start-up and shutdown of the desktop program.
 
 #include "application.h"
+#include "command_line.h"
 #include "fpu_setting.h"
+#include "platform_start.h"
 #include "unitMain.h"
 #include "unitVersion.h"
 #include "vcl/form.h"
@@ -9,9 +11,12 @@
 int main(int argc, char** argv) {
   // The engine's arithmetic relies on this setting before anything else runs.
   pelk::ApplyStandardFpuSetting();
+  if (const auto exitCode = pelk::HandleCommandLine(argc, argv)) return *exitCode;
 
   pelk::PrepareApplication();
+  pelk::BeginPlatformStart();
   pelk::TApplication application(argc, argv);
+  pelk::EndPlatformStart();
   pelk::SetUpApplication(application);
 
   // The main window (with the engine in its initial state) first, then the
