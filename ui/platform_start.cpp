@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct HeldMessage {
 };
 
 QtMessageHandler previousHandler = nullptr;
+// Qt may report from its own threads while the application object is built.
+std::mutex heldMessagesMutex;
 std::vector<HeldMessage> heldMessages;
 
 // The X11 platform's own words when it finds no server at DISPLAY.
@@ -28,6 +31,7 @@ bool SaysDisplayIsUnreachable(const HeldMessage& message) {
 }
 
 [[noreturn]] void EndWithoutPlatform(const QString& fatalText) {
+  const std::lock_guard lock(heldMessagesMutex);
   bool unreachable = false;
   for (const HeldMessage& message : heldMessages) unreachable |= SaysDisplayIsUnreachable(message);
   if (unreachable) {
@@ -51,6 +55,7 @@ bool SaysDisplayIsUnreachable(const HeldMessage& message) {
 
 void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) EndWithoutPlatform(text);
+  const std::lock_guard lock(heldMessagesMutex);
   heldMessages.push_back({type, context.category ? context.category : "", text});
 }
 
@@ -60,6 +65,7 @@ void BeginPlatformStart() { previousHandler = qInstallMessageHandler(HoldMessage
 
 void EndPlatformStart() {
   qInstallMessageHandler(previousHandler);
+  const std::lock_guard lock(heldMessagesMutex);
   for (const HeldMessage& message : heldMessages) {
     const char* category = message.category.empty() ? nullptr : message.category.c_str();
     const QMessageLogContext context(nullptr, 0, nullptr, category);
