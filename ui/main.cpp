@@ -2,7 +2,9 @@
 
 #include "application.h"
 #include "bare_session.h"
+#include "command_line.h"
 #include "fpu_setting.h"
+#include "platform_start.h"
 #include "unitMain.h"
 #include "unitVersion.h"
 #include "vcl/form.h"
@@ -10,11 +12,14 @@
 int main(int argc, char** argv) {
   // The engine's arithmetic relies on this setting before anything else runs.
   pelk::ApplyStandardFpuSetting();
+  if (const auto exitCode = pelk::HandleCommandLine(argc, argv)) return *exitCode;
 
   // Outlives the application object, to tidy up after it.
   const pelk::BareSessionGuard bareSession;
   pelk::PrepareApplication();
+  pelk::BeginPlatformStart();
   pelk::TApplication application(argc, argv);
+  pelk::EndPlatformStart();
   pelk::SetUpApplication(application);
 
   // The main window (with the engine in its initial state) first, then the

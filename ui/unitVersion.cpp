@@ -42,7 +42,7 @@ TfrmVersion::TfrmVersion(QWidget* parent)
                                  clTeal,
                                  {}});
   lblCopy = MakeStaticText(this, {"lblCopy",
-                                  QStringLiteral("Copyright (C) The Pelk developers"),
+                                  QStringLiteral(PELK_COPYRIGHT_NOTICE),
                                   {3, 70, 0, 0},
                                   MakeFont(kTimes, 12, {.italic = true}),
                                   clBlack,

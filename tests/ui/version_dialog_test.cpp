@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +18,17 @@ namespace pelk::test {
 namespace {
 
 const QColor kTeal(0, 128, 128), kBlack(0, 0, 0), kBlue(0, 0, 255);
+
+// The copyright line of the project's LICENSE, which the notice repeats.
+QString LicenceCopyrightLine() {
+  QFile licence(QStringLiteral(PELK_LICENSE_PATH));
+  if (!licence.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+  while (!licence.atEnd()) {
+    const QString line = QString::fromUtf8(licence.readLine()).trimmed();
+    if (line.startsWith(QStringLiteral("Copyright "))) return line;
+  }
+  return {};
+}
 
 // The main window with its dialog, as the program has them.
 struct Program {
@@ -66,7 +78,7 @@ class VersionDialog : public QObject {
          {3, 70},
          19,
          0,
-         dialog.lblCopy->text(),
+         LicenceCopyrightLine(),
          kTimes,
          12,
          false,
@@ -99,7 +111,7 @@ class VersionDialog : public QObject {
       QCOMPARE(row.label->palette().color(QPalette::WindowText), row.color);
       QCOMPARE(row.label->focusPolicy(), Qt::NoFocus);
     }
-    QVERIFY(!dialog.lblCopy->text().isEmpty());
+    QVERIFY(!LicenceCopyrightLine().isEmpty());
     QVERIFY(dialog.lblCopy->geometry().right() < 274);
     // The link stays left of the OK button.
     QVERIFY(dialog.StaticText1->geometry().right() < 198);

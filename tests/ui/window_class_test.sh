@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Docks and task bars link a window to its launcher by the class part of
+# its WM_CLASS, which must equal the desktop entry's StartupWMClass. Starts
+# the real program in its own Xvfb and reads the window's WM_CLASS with xprop.
+# It starts without XDG_RUNTIME_DIR, about which Qt warns while it starts:
+# the warning must still reach standard error once the window is up (the
+# program holds Qt's start-up messages back only to replace a failure to
+# reach the display).
+# Usage: window_class_test.sh PATH/TO/pelk PATH/TO/ID.desktop
+set -euo pipefail
+script=$(realpath "$0")
+pelk=$(realpath "${1:?usage: $0 PATH/TO/pelk PATH/TO/ID.desktop}")
+entry=$(realpath "${2:?usage: $0 PATH/TO/pelk PATH/TO/ID.desktop}")
+for tool in Xvfb xdotool xprop; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
+done
+if [ -z "${PELK_TEST_XVFB:-}" ]; then
+  PELK_TEST_XVFB=1 exec bash "$(dirname "$script")/../../tools/with_xvfb.sh" bash "$script" "$pelk" "$entry"
+fi
+
+log=$(mktemp)
+env -u XDG_RUNTIME_DIR "$pelk" >/dev/null 2>"$log" &
+pelk_pid=$!
+trap 'kill "$pelk_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -f "$log"' EXIT
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelk$' | head -n1)
+if ! grep -q 'XDG_RUNTIME_DIR' "$log"; then
+  echo "FAIL: Qt's start-up warning did not reach standard error:"
+  cat "$log"
+  exit 1
+fi
+echo "start-up message passed on: $(head -n1 "$log")"
+
+# WM_CLASS(STRING) = "instance", "class"
+wm_class=$(xprop -id "$window" WM_CLASS)
+echo "$wm_class"
+class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class")
+startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+echo "StartupWMClass=$startup_class"
+if [ -z "$class" ] || [ "$class" != "$startup_class" ]; then
+  echo "FAIL: the window's class '$class' is not the desktop entry's '$startup_class'"
+  exit 1
+fi
+echo "PASS"
