@@ -73,6 +73,7 @@ class Run:
         self.buttons = read_buttons()
         self.work = tempfile.mkdtemp(prefix="pelk-random-")
         self.xvfb = self.program = None
+        self.pointer = None
 
     # --- the X server and the program -------------------------------------
     def start(self):
@@ -116,7 +117,13 @@ class Run:
         time.sleep(pause)
 
     def click_at(self, left, top, pause=0.05):
-        self.xdo("mousemove", "--sync", str(self.x + left), str(self.y + top), "click", "1")
+        target = (self.x + left, self.y + top)
+        # "mousemove --sync" waits for a motion, which never comes when the
+        # pointer is already there.
+        if target != self.pointer:
+            self.xdo("mousemove", "--sync", str(target[0]), str(target[1]))
+            self.pointer = target
+        self.xdo("click", "1")
         time.sleep(pause)
 
     def click_client(self, left, top, pause=0.05):
@@ -275,7 +282,10 @@ def main():
     run = Run(args.pelk, args.replay, seed, args.steps)
     try:
         run.start()
-        run.run()
+        try:
+            run.run()
+        except (subprocess.SubprocessError, OSError) as error:
+            run.fail("%s: %s" % (type(error).__name__, error))
     finally:
         run.stop()
 
