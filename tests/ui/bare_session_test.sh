@@ -3,33 +3,27 @@
 # session bus): driven, copied from and ended through its menu, it must
 # leave no file in its home or temporary folder and no process behind (a
 # session bus autolaunched through dbus-launch would leave both).
+# Runs under tools/with_xvfb.sh, which gives it its own X server.
 # Usage: bare_session_test.sh PATH/TO/pelk
 set -euo pipefail
 
 pelk=${1:?usage: $0 PATH/TO/pelk}
-for tool in Xvfb xdotool xclip; do
+for tool in xdotool xclip; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
     exit 77
   fi
 done
 
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY (run me under tools/with_xvfb.sh)"; exit 1; }
 work=$(mktemp -d)
-xvfb_pid=
 pelk_pid=
 cleanup() {
   [ -n "$pelk_pid" ] && kill "$pelk_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <"$work/display" || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=:$display
 
 mkdir -m 700 "$work/home" "$work/tmp"
 bus_processes() { pgrep -f 'dbus-launch|dbus-daemon' | sort || true; }

@@ -1,38 +1,28 @@
 #!/usr/bin/env bash
-# End-to-end test of the real program in a real X server: starts its own
-# Xvfb on a free display, types keys with xdotool, clicks buttons by their
-# positions, copies X through the menu (Alt+F, C), reads the clipboard with
+# End-to-end test of the real program in a real X server (run under
+# tools/with_xvfb.sh, which gives it its own): types keys with xdotool,
+# clicks buttons by their positions, copies X through the menu (Alt+F, C), reads the clipboard with
 # xclip and ends the program through the menu (Alt+F, X), expecting code 0.
 # Usage: end_to_end_test.sh PATH/TO/pelk
 set -euo pipefail
 
 pelk=${1:?usage: $0 PATH/TO/pelk}
-for tool in Xvfb xdotool xclip; do
+for tool in xdotool xclip; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIPPED: $tool is not installed (scripts/install-deps.sh test installs it)"
     exit 77
   fi
 done
 
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY (run me under tools/with_xvfb.sh)"; exit 1; }
 work=$(mktemp -d)
-xvfb_pid=
 pelk_pid=
 cleanup() {
   [ -n "$pelk_pid" ] && kill "$pelk_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Xvfb chooses a free display itself and writes its number once it is ready.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 20 display <"$work/display" || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=:$display
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$work
 
 "$pelk" >"$work/pelk.log" 2>&1 &
 pelk_pid=$!

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Random real-input test of the real program.
 
-Starts the program in its own Xvfb and drives it with a seeded random mix of
-real key presses and clicks (xdotool): keys of the key map, buttons clicked
+Starts the program on the X server of $DISPLAY (run under tools/with_xvfb.sh,
+which gives it its own Xvfb) and drives it with a seeded random mix of real
+key presses and clicks (xdotool): keys of the key map, buttons clicked
 by position, copies through Alt+F then C and through the mouse, Alt alone and
 Esc, menus opened and dismissed by Esc or by a click, the version dialog
 opened and closed by Enter or Space, keys typed while a menu is open, and
@@ -11,7 +12,8 @@ reads X through a copy and compares it with what pelk-replay gives for the
 commands that should have reached the engine. A failure prints the seed and
 the steps.
 
-Usage: random_input_test.py PELK PELK_REPLAY [--seed N] [--steps N]
+Usage: tools/with_xvfb.sh python3 random_input_test.py PELK PELK_REPLAY
+           [--seed N] [--steps N]
 (PELK_E2E_SEED and PELK_E2E_STEPS set the defaults.)
 """
 
@@ -72,22 +74,12 @@ class Run:
         self.log = []      # the steps, for the report
         self.buttons = read_buttons()
         self.work = tempfile.mkdtemp(prefix="pelk-random-")
-        self.xvfb = self.program = None
+        self.program = None
         self.pointer = None
 
     # --- the X server and the program -------------------------------------
     def start(self):
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "800x600x24",
-             "-nolisten", "tcp"], pass_fds=(write_end,),
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as display:
-            number = display.readline().strip()
-        if not number:
-            sys.exit("FAIL: Xvfb did not start")
-        env = dict(os.environ, DISPLAY=":" + number, XDG_RUNTIME_DIR=self.work)
+        env = dict(os.environ, XDG_RUNTIME_DIR=self.work)
         for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY"):
             env.pop(name, None)
         self.env = env
@@ -102,10 +94,9 @@ class Run:
         self.menu_height = int(geometry["HEIGHT"]) - CLIENT_HEIGHT
 
     def stop(self):
-        for process in (self.program, self.xvfb):
-            if process and process.poll() is None:
-                process.kill()
-                process.wait()
+        if self.program and self.program.poll() is None:
+            self.program.kill()
+            self.program.wait()
         shutil.rmtree(self.work, ignore_errors=True)
 
     def xdo(self, *args, timeout=10):
@@ -274,7 +265,9 @@ def main():
                         default=int(os.environ.get("PELK_E2E_SEED", "0")) or None)
     parser.add_argument("--steps", type=int, default=int(os.environ.get("PELK_E2E_STEPS", "120")))
     args = parser.parse_args()
-    for tool in ("Xvfb", "xdotool", "xclip"):
+    if not os.environ.get("DISPLAY"):
+        sys.exit("FAIL: no DISPLAY (run me under tools/with_xvfb.sh)")
+    for tool in ("xdotool", "xclip"):
         if not shutil.which(tool):
             print("SKIPPED: %s is not installed (scripts/install-deps.sh test installs it)" % tool)
             sys.exit(77)

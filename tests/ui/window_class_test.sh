@@ -1,22 +1,20 @@
 #!/usr/bin/env bash
 # Docks and task bars link a window to its launcher by the class part of
 # its WM_CLASS, which must equal the desktop entry's StartupWMClass. Starts
-# the real program in its own Xvfb and reads the window's WM_CLASS with xprop.
+# the real program (under tools/with_xvfb.sh, which gives it its own X
+# server) and reads the window's WM_CLASS with xprop.
 # It starts without XDG_RUNTIME_DIR, about which Qt warns while it starts:
 # the warning must still reach standard error once the window is up (the
 # program holds Qt's start-up messages back only to replace a failure to
 # reach the display).
 # Usage: window_class_test.sh PATH/TO/pelk PATH/TO/ID.desktop
 set -euo pipefail
-script=$(realpath "$0")
 pelk=$(realpath "${1:?usage: $0 PATH/TO/pelk PATH/TO/ID.desktop}")
 entry=$(realpath "${2:?usage: $0 PATH/TO/pelk PATH/TO/ID.desktop}")
-for tool in Xvfb xdotool xprop; do
+for tool in xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
 done
-if [ -z "${PELK_TEST_XVFB:-}" ]; then
-  PELK_TEST_XVFB=1 exec bash "$(dirname "$script")/../../tools/with_xvfb.sh" bash "$script" "$pelk" "$entry"
-fi
+[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY (run me under tools/with_xvfb.sh)"; exit 1; }
 
 log=$(mktemp)
 env -u XDG_RUNTIME_DIR "$pelk" >/dev/null 2>"$log" &
