@@ -12,7 +12,7 @@
 
 #include "calc_errors.h"
 #include "checked_math.h"
-#include "command_table.h"
+#include "commands.h"
 #include "engine_test_support.h"
 #include "fpu_setting.h"
 
@@ -142,7 +142,7 @@ TEST(StandardSetting, holds_after_every_command_failed_or_not) {
       {"", 0x1p62L, 0x1p63L},
   };
   for (const StartState& start : starts) {
-    for (const NamedCommand& command : AllNamedCommands()) {
+    for (const CommandInfo& command : AllCommands()) {
       TCalcEngine engine = EngineAfter(start.keys);
       if (start.x != 0) {
         engine.StackValue[0] = start.x;

@@ -3,14 +3,10 @@
 #include <cstdio>
 
 #include "calc_errors.h"
-#include "command_table.h"
+#include "commands.h"
 
 namespace pelk::replay {
 namespace {
-
-int DigitOf(std::string_view token) {
-  return token.size() == 1 && token[0] >= '0' && token[0] <= '9' ? token[0] - '0' : -1;
-}
 
 void AppendJsonString(std::string& out, std::string_view text) {
   out += '"';
@@ -44,17 +40,11 @@ void AppendArray(std::string& out, const Items& items, Append append) {
 
 }  // namespace
 
-bool IsKnownToken(std::string_view token) {
-  return DigitOf(token) >= 0 || FindCommand(token) != nullptr;
-}
+bool IsKnownToken(std::string_view token) { return FindCommand(token) != nullptr; }
 
 std::optional<std::string> RunToken(TCalcEngine& engine, std::string_view token) {
   try {
-    if (const int digit = DigitOf(token); digit >= 0) {
-      engine.CmdDigit(digit);
-    } else if (const NamedCommand* command = FindCommand(token)) {
-      (engine.*command->run)();
-    }
+    if (const CommandInfo* command = FindCommand(token)) Execute(engine, command->id);
   } catch (const ECalcError& failure) {
     return std::string(failure.what());
   }

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "calc_engine.h"
+#include "commands.h"
 
 namespace pelk {
 
@@ -16,8 +16,7 @@ struct ButtonDefinition {
   const char* caption;
   int left, top, width, height;
   CaptionColor color;
-  int digit;                       // 0..9 for btn_0..btn_9, else -1
-  void (TCalcEngine::*command)();  // the command of every other button
+  CommandId command;  // a digit for btn_0..btn_9
   const char* accessibleName;
 };
 

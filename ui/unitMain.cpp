@@ -13,6 +13,7 @@
 #include "colors.h"
 #include "error_box.h"
 #include "fonts.h"
+#include "key_map.h"
 #include "typed_characters.h"
 #include "unitVersion.h"
 #include "vcl/panel.h"
@@ -187,7 +188,7 @@ void TfrmMain::CreateButtons(QWidget* client) {
     palette.setColor(QPalette::ButtonText, ColorOf(definition.color));
     button->setPalette(palette);
     button->setAccessibleName(QString::fromLatin1(definition.accessibleName));
-    if (definition.digit >= 0) {
+    if (InfoOf(definition.command).digit >= 0) {
       connect(button, &TSpeedButton::clicked, this,
               [this, button] { RunGuarded([this, button] { btnNumericClick(button); }); });
     } else {
@@ -207,52 +208,18 @@ const ButtonDefinition* TfrmMain::DefinitionOf(const QObject* sender) const {
 
 void TfrmMain::btnNumericClick(QObject* Sender) {
   const ButtonDefinition* definition = DefinitionOf(Sender);
-  if (!definition || definition->digit < 0) return;
-  const int digit = definition->digit;
-  RunCommand([digit](TCalcEngine& engine) { engine.CmdDigit(digit); });
+  if (!definition || InfoOf(definition->command).digit < 0) return;
+  RunCommand(definition->command);
 }
 
 void TfrmMain::btnClick(QObject* Sender) {
   const ButtonDefinition* definition = DefinitionOf(Sender);
-  if (!definition || !definition->command) return;
-  RunCommand([command = definition->command](TCalcEngine& engine) { (engine.*command)(); });
+  if (!definition || InfoOf(definition->command).digit >= 0) return;
+  RunCommand(definition->command);
 }
 
 void TfrmMain::FormKeyPress(QObject*, char16_t Key) {
-  void (TCalcEngine::*command)() = nullptr;
-  switch (Key) {
-    case 8:
-      command = &TCalcEngine::CmdBackspace;
-      break;
-    case 13:
-      command = &TCalcEngine::CmdEnter;
-      break;
-    case 27:
-      command = &TCalcEngine::CmdClearX;
-      break;
-    case u'*':
-      command = &TCalcEngine::CmdMultiply;
-      break;
-    case u'+':
-      command = &TCalcEngine::CmdAdd;
-      break;
-    case u'-':
-      command = &TCalcEngine::CmdSubtract;
-      break;
-    case u'.':
-      command = &TCalcEngine::CmdPoint;
-      break;
-    case u'/':
-      command = &TCalcEngine::CmdDivide;
-      break;
-    default:
-      if (Key >= u'0' && Key <= u'9') {
-        const int digit = Key - u'0';
-        RunCommand([digit](TCalcEngine& engine) { engine.CmdDigit(digit); });
-      }
-      return;
-  }
-  RunCommand([command](TCalcEngine& engine) { (engine.*command)(); });
+  if (const std::optional<CommandId> command = CommandOfCharacter(Key)) RunCommand(*command);
 }
 
 bool TfrmMain::MenuHasKeyboard() const {
@@ -308,6 +275,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfrmMain::focusNextPrevChild(bool) { return false; }
+
+void TfrmMain::RunCommand(CommandId command) {
+  RunCommand([command](TCalcEngine& engine) { Execute(engine, command); });
+}
 
 void TfrmMain::RunCommand(const std::function<void(TCalcEngine&)>& command) {
   std::optional<QString> failure;

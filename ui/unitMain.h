@@ -44,7 +44,9 @@ class TfrmMain : public QMainWindow {
   void mnuFile3Click(QObject* Sender);
 
   // Runs one engine command, shows the display texts it left, even after a
-  // failure, and then the failure in the error box.
+  // failure, and then the failure in the error box. The second form takes
+  // any step on the engine (tests use it to stage failures).
+  void RunCommand(CommandId command);
   void RunCommand(const std::function<void(TCalcEngine&)>& command);
   void UpdateLabels();
 

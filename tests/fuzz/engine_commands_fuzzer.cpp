@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ApplyStandardFpuSetting();
   TCalcEngine engine;
   for (std::size_t i = 0; i < size; ++i) {
-    const fuzz::FuzzCommand& command = fuzz::CommandForByte(data[i]);
+    const CommandInfo& command = fuzz::CommandForByte(data[i]);
     const fuzz::EngineSnapshot before = fuzz::Capture(engine);
     bool failed = false;
     try {
-      command.RunOn(engine);
+      Execute(engine, command.id);
     } catch (const ECalcError&) {
       failed = true;  // shown in the error box; the program goes on
     }

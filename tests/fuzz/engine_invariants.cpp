@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <initializer_list>
 #include <string_view>
 
 #include "calc_errors.h"
@@ -13,37 +12,6 @@
 
 namespace pelk::fuzz {
 namespace {
-
-bool IsOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
-  for (std::string_view n : names) {
-    if (n == name) return true;
-  }
-  return false;
-}
-
-// The commands that hand a value to CommitResult.
-bool Computes(std::string_view name) {
-  return IsOneOf(name,
-                 {"Add",  "Subtract", "Multiply", "Divide",     "Sin",    "Cos",    "Tan",    "Pi",
-                  "Sqrt", "Square",   "Power",    "Reciprocal", "ArcSin", "ArcCos", "ArcTan", "Exp",
-                  "Ln",   "Log",      "And",      "Or",         "Xor",    "Shr",    "Shl"});
-}
-
-// The commands that combine Y and X and drop the stack.
-bool ConsumesY(std::string_view name) {
-  return IsOneOf(name, {"Add", "Subtract", "Multiply", "Divide", "Power", "And", "Or", "Xor"});
-}
-
-// Only the bitwise commands refuse operands, and then change nothing.
-bool MayRefuse(std::string_view name) { return IsOneOf(name, {"And", "Or", "Xor", "Shr", "Shl"}); }
-
-// Every other command leaves the engine untouched in the overflow state.
-bool ActsInOverflowState(std::string_view name) {
-  return IsOneOf(name, {"Pi", "ClearX", "ClearAll"});
-}
-
-// The commands that end without refreshing the displays.
-bool LeavesDisplays(std::string_view name) { return IsOneOf(name, {"Point", "Store"}); }
 
 Levels Lifted(const Levels& l) { return {l[0], l[0], l[1], l[2]}; }
 Levels Dropped(const Levels& l) { return {l[0], l[2], l[3], l[3]}; }
@@ -115,9 +83,10 @@ void CheckCommittedX(const TCalcEngine& e, std::string_view name) {
 // A computing command either changes nothing (a failure it does not catch,
 // or a refused operand), enters the overflow state and nothing else, or
 // commits its result.
-void CheckComputation(std::string_view name, const EngineSnapshot& before,
+void CheckComputation(const CommandInfo& command, const EngineSnapshot& before,
                       const EngineSnapshot& after, const TCalcEngine& e, bool failed) {
-  if (failed || (after == before && MayRefuse(name))) {
+  const std::string_view name = command.name;
+  if (failed || (after == before && command.Has(kMayRefuse))) {
     Require(after == before, "an escaped failure left changes behind", name);
     return;
   }
@@ -129,9 +98,10 @@ void CheckComputation(std::string_view name, const EngineSnapshot& before,
     return;
   }
   CheckCommittedX(e, name);
-  RequireUpperLevels(ConsumesY(name) ? Dropped(before.levels) : before.levels, after.levels, name);
+  RequireUpperLevels(command.Has(kConsumesY) ? Dropped(before.levels) : before.levels, after.levels,
+                     name);
   Require(after.memory == before.memory, "a computation changed the memory", name);
-  if (ConsumesY(name)) {
+  if (command.Has(kConsumesY)) {
     Require(after.newEntry && !after.pointPending, "a drop did not start a new entry", name);
   } else {
     Require(after.newEntry == before.newEntry && after.pointPending == before.pointPending,
@@ -159,7 +129,7 @@ Level GeneralLevel(Extended value) { return {ImageOf(value), FormatGeneral(value
 
 // Entry and register commands: where every level's value and text must be
 // afterwards. These movements are made before any step that can fail.
-void CheckMovement(const FuzzCommand& c, const EngineSnapshot& before, const EngineSnapshot& after,
+void CheckMovement(const CommandInfo& c, const EngineSnapshot& before, const EngineSnapshot& after,
                    const TCalcEngine& e, bool failed) {
   const std::string_view name = c.name;
   const Levels& old = before.levels;
@@ -169,65 +139,65 @@ void CheckMovement(const FuzzCommand& c, const EngineSnapshot& before, const Eng
     if (!failed && now[0].text != old[0].text) {
       Require(ReadsAs(now[0].text, e.StackValue[0]), "a keyed X is not its text", now[0].text);
     }
-  } else if (name == "Point") {
+  } else if (c.id == CommandId::Point) {
     EngineSnapshot expected = before;
     expected.pointPending = after.pointPending;
     Require(after == expected, "the point changed more than PointPending");
-  } else if (name == "ChangeSign") {
+  } else if (c.id == CommandId::ChangeSign) {
     RequireUpperLevels(old, now, name);
     Require(now[0].value.significand == old[0].value.significand &&
                 now[0].value.signExponent == (old[0].value.signExponent ^ 0x8000),
             "the sign change did not flip the sign of X");
-  } else if (name == "Backspace") {
+  } else if (c.id == CommandId::Backspace) {
     RequireUpperLevels(old, now, name);
     if (!failed) Require(ReadsAs(now[0].text, e.StackValue[0]), "BACK left X not its text");
-  } else if (name == "Enter") {
+  } else if (c.id == CommandId::Enter) {
     RequireUpperLevels(Lifted(old), now, name);
     Require(now[0] == old[0], "ENTER changed X");
-  } else if (name == "ClearX") {
+  } else if (c.id == CommandId::ClearX) {
     RequireUpperLevels(old, now, name);
     Require(now[0] == GeneralLevel(0) && !after.errorState, "C did not clear X");
-  } else if (name == "ClearAll") {
+  } else if (c.id == CommandId::ClearAll) {
     const Levels zeros{GeneralLevel(0), GeneralLevel(0), GeneralLevel(0), GeneralLevel(0)};
     Require(now == zeros && !after.errorState, "CE did not clear the stack");
-  } else if (name == "SwapXY") {
+  } else if (c.id == CommandId::SwapXY) {
     const Levels swapped{GeneralLevel(e.StackValue[0]), GeneralLevel(e.StackValue[1]), old[2],
                          old[3]};
     Require(now == swapped && now[0].value == old[1].value && now[1].value == old[0].value,
             "X<>Y did not exchange the values with new texts");
-  } else if (name == "LastX") {
+  } else if (c.id == CommandId::LastX) {
     RequireUpperLevels(old, now, name);
     Require(now[0] == GeneralLevel(e.LastXValue) && now[0].value == before.lastX,
             "LAST X did not bring LAST X");
-  } else if (name == "Store") {
+  } else if (c.id == CommandId::Store) {
     EngineSnapshot expected = before;
     expected.memory = old[0].value;
     Require(after == expected, "STO changed more than the memory");
-  } else if (name == "Recall") {
+  } else if (c.id == CommandId::Recall) {
     RequireUpperLevels(Lifted(old), now, name);
     Require(now[0] == GeneralLevel(e.MemoryValue) && now[0].value == before.memory,
             "RCL did not bring the memory");
-  } else if (name == "RollUp") {
+  } else if (c.id == CommandId::RollUp) {
     Require(now == Levels{old[3], old[0], old[1], old[2]}, "the roll up moved levels wrongly");
-  } else if (name == "RollDown") {
+  } else if (c.id == CommandId::RollDown) {
     Require(now == Levels{old[1], old[2], old[3], old[0]}, "the roll down moved levels wrongly");
   }
-  if (!failed && !LeavesDisplays(name)) CheckDisplaysShowStack(e, name);
+  if (!failed && !c.Has(kLeavesDisplays)) CheckDisplaysShowStack(e, name);
 }
 
 }  // namespace
 
-void CheckAfterCommand(const FuzzCommand& command, const EngineSnapshot& before,
+void CheckAfterCommand(const CommandInfo& command, const EngineSnapshot& before,
                        const TCalcEngine& engine, bool failed) {
   const std::string_view name = command.name;
   CheckStateIsSound(engine, name);
   const EngineSnapshot after = Capture(engine);
-  if (before.errorState && !ActsInOverflowState(name)) {
+  if (before.errorState && !command.Has(kActsInOverflow)) {
     Require(after == before, "a command changed the engine in the overflow state", name);
-  } else if (name == "Pi") {
+  } else if (command.id == CommandId::Pi) {
     CheckPi(before, after, engine, failed);
-  } else if (Computes(name)) {
-    CheckComputation(name, before, after, engine, failed);
+  } else if (command.Has(kComputes)) {
+    CheckComputation(command, before, after, engine, failed);
   } else {
     CheckMovement(command, before, after, engine, failed);
   }

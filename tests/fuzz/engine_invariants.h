@@ -1,14 +1,14 @@
 #pragma once
 
 #include "calc_engine.h"
+#include "commands.h"
 #include "engine_snapshot.h"
-#include "fuzz_commands.h"
 
 namespace pelk::fuzz {
 
 // Aborts unless the engine, which was `before` when `command` ran, is in a
 // state the command may leave; `failed` tells whether a failure escaped.
-void CheckAfterCommand(const FuzzCommand& command, const EngineSnapshot& before,
+void CheckAfterCommand(const CommandInfo& command, const EngineSnapshot& before,
                        const TCalcEngine& engine, bool failed);
 
 }  // namespace pelk::fuzz

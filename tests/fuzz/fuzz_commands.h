@@ -7,26 +7,11 @@
 // commands by its value.
 
 #include <cstdint>
-#include <string_view>
 
-#include "calc_engine.h"
+#include "commands.h"
 
 namespace pelk::fuzz {
 
-struct FuzzCommand {
-  std::string_view name;  // the command name without "Cmd"; "Digit" for a digit
-  int digit;              // 0 to 9 for a digit, otherwise -1
-  void (TCalcEngine::*run)();
-
-  void RunOn(TCalcEngine& engine) const {
-    if (digit >= 0) {
-      engine.CmdDigit(digit);
-    } else {
-      (engine.*run)();
-    }
-  }
-};
-
-const FuzzCommand& CommandForByte(std::uint8_t byte);
+const CommandInfo& CommandForByte(std::uint8_t byte);
 
 }  // namespace pelk::fuzz

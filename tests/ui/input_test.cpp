@@ -20,9 +20,8 @@ namespace {
 // Each is typed through the key map.
 const std::u16string kSetups[] = {u"12\r6\r3\r1\r2/", u"3\r2.5", u"6\r3"};
 
-std::function<void(TCalcEngine&)> CommandOf(int digit, Command command) {
-  if (digit >= 0) return [digit](TCalcEngine& e) { e.CmdDigit(digit); };
-  return [command](TCalcEngine& e) { (e.*command)(); };
+std::function<void(TCalcEngine&)> CommandOf(CommandId command) {
+  return [command](TCalcEngine& e) { Execute(e, command); };
 }
 
 TCalcEngine ReferenceAfter(const std::u16string& setup,
@@ -95,8 +94,8 @@ class MainWindowInput : public QObject {
         Click(Find<TSpeedButton>(&shown.form, row.name));
         std::optional<QString> failure;
         const QString what = QString("%1 after %2").arg(row.name, SetupName(setup));
-        CompareWithReference(
-            shown.form, ReferenceAfter(setup, CommandOf(row.digit, row.command), &failure), what);
+        CompareWithReference(shown.form, ReferenceAfter(setup, CommandOf(row.command), &failure),
+                             what);
         CompareBox(boxes, failure, what);
       }
     }
@@ -109,10 +108,8 @@ class MainWindowInput : public QObject {
       for (std::size_t b = a + 1; b < buttons.size(); ++b) {
         bool differ = false;
         for (const std::u16string& setup : kSetups) {
-          differ =
-              differ ||
-              StateOf(ReferenceAfter(setup, CommandOf(buttons[a].digit, buttons[a].command))) !=
-                  StateOf(ReferenceAfter(setup, CommandOf(buttons[b].digit, buttons[b].command)));
+          differ = differ || StateOf(ReferenceAfter(setup, CommandOf(buttons[a].command))) !=
+                                 StateOf(ReferenceAfter(setup, CommandOf(buttons[b].command)));
         }
         QVERIFY2(differ, qPrintable(QString("%1 and %2").arg(buttons[a].name, buttons[b].name)));
       }
@@ -131,8 +128,8 @@ class MainWindowInput : public QObject {
                                  .arg(int(row.character))
                                  .arg(int(row.modifiers))
                                  .arg(SetupName(setup));
-        CompareWithReference(
-            shown.form, ReferenceAfter(setup, CommandOf(row.digit, row.command), &failure), what);
+        CompareWithReference(shown.form, ReferenceAfter(setup, CommandOf(row.command), &failure),
+                             what);
         CompareBox(boxes, failure, what);
       }
     }

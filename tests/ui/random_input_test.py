@@ -53,13 +53,13 @@ MENU_KEYS = ["5", "0", "period", "plus", "minus", "asterisk", "slash", "BackSpac
 def read_buttons():
     """The buttons with their geometry and replay token, from the program's table."""
     pattern = re.compile(
-        r'\{"(\w+)",\s*"[^"]*",\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*\w+,\s*(-?\d+),\s*'
-        r'(?:&E::Cmd(\w+)|nullptr)')
+        r'\{"(\w+)",\s*"[^"]*",\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+),\s*\w+,\s*(\w+),')
     buttons = []
     with open(BUTTON_TABLE, encoding="utf-8") as table:
         for m in pattern.finditer(table.read()):
-            name, left, top, width, height, digit, command = m.groups()
-            token = digit if int(digit) >= 0 else command
+            name, left, top, width, height, command = m.groups()
+            # The replay tool names a digit by itself: Digit7 is "7".
+            token = command[len("Digit"):] if command.startswith("Digit") else command
             buttons.append((name, int(left), int(top), int(width), int(height), token))
     if len(buttons) != 45:
         sys.exit("FAIL: read %d buttons from the button table" % len(buttons))

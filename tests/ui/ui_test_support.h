@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "calc_engine.h"
+#include "commands.h"
 #include "unitMain.h"
 
 namespace pelk::test {
@@ -28,16 +29,13 @@ bool RegisterSuite(const char* name, SuiteFactory factory);
   [[maybe_unused]] static const bool Class##Registered = ::pelk::test::RegisterSuite( \
       #Class, []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); })
 
-using Command = void (TCalcEngine::*)();
-
 // One button as the layout describes it.
 struct ExpectedButton {
   const char* name;
   const char16_t* caption;
   QRect geometry;
   QColor color;
-  int digit;        // 0..9, or -1
-  Command command;  // for the other buttons
+  CommandId command;
 };
 const std::vector<ExpectedButton>& ExpectedButtons();
 
@@ -46,8 +44,7 @@ struct ExpectedKey {
   char16_t character;
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
-  int digit;
-  Command command;
+  CommandId command;
 };
 const std::vector<ExpectedKey>& ExpectedKeys();
 
