@@ -4,18 +4,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include "calc_engine.h"
-#include "fpu_setting.h"
+#include "engine_internals.h"
+#include "pelk/calc_engine.h"
+#include "pelk/fpu_setting.h"
 
 namespace pelk {
 namespace {
 
 void SetXY(TCalcEngine& engine, Extended y, Extended x) {
-  engine.StackValue[1] = y;
-  engine.StackText[1] = "2";
-  engine.StackValue[0] = x;
-  engine.StackText[0] = "3";
-  engine.LiftPending = false;
+  Internals(engine).StackValue[1] = y;
+  Internals(engine).StackText[1] = "2";
+  Internals(engine).StackValue[0] = x;
+  Internals(engine).StackText[0] = "3";
+  Internals(engine).LiftPending = false;
 }
 
 // 15 digit keys from a new entry, then ENTER: the time is per key.
@@ -23,10 +24,10 @@ void BM_Key15DigitNumber(benchmark::State& state) {
   ApplyStandardFpuSetting();
   TCalcEngine engine;
   for (auto _ : state) {
-    engine.NewEntry = true;
-    engine.LiftPending = false;
+    Internals(engine).NewEntry = true;
+    Internals(engine).LiftPending = false;
     for (int digit : {1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4, 5}) engine.CmdDigit(digit);
-    benchmark::DoNotOptimize(engine.StackValue[0]);
+    benchmark::DoNotOptimize(Internals(engine).StackValue[0]);
   }
   state.SetItemsProcessed(state.iterations() * 15);
 }
@@ -35,11 +36,11 @@ BENCHMARK(BM_Key15DigitNumber);
 void BM_Enter(benchmark::State& state) {
   ApplyStandardFpuSetting();
   TCalcEngine engine;
-  engine.StackValue[0] = 123456789012345;
-  engine.StackText[0] = "123456789012345";
+  Internals(engine).StackValue[0] = 123456789012345;
+  Internals(engine).StackText[0] = "123456789012345";
   for (auto _ : state) {
     engine.CmdEnter();
-    benchmark::DoNotOptimize(engine.StackText[1]);
+    benchmark::DoNotOptimize(Internals(engine).StackText[1]);
   }
 }
 BENCHMARK(BM_Enter);
@@ -52,9 +53,9 @@ void BM_Command(benchmark::State& state, Command command, Extended y, Extended x
   for (auto _ : state) {
     SetXY(engine, y, x);
     (engine.*command)();
-    benchmark::DoNotOptimize(engine.StackText[0]);
+    benchmark::DoNotOptimize(Internals(engine).StackText[0]);
   }
-  if (engine.ErrorState) state.SkipWithError("overflow state");
+  if (Internals(engine).ErrorState) state.SkipWithError("overflow state");
 }
 
 BENCHMARK_CAPTURE(BM_Command, Add, &TCalcEngine::CmdAdd, 1.5L, 123456.789L);
@@ -91,7 +92,7 @@ void BM_SwapXY(benchmark::State& state) {
   SetXY(engine, 1.4142135623731L, 0.33333333333333L);
   for (auto _ : state) {
     engine.CmdSwapXY();
-    benchmark::DoNotOptimize(engine.StackText[0]);
+    benchmark::DoNotOptimize(Internals(engine).StackText[0]);
   }
 }
 BENCHMARK(BM_SwapXY);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "fpu_setting.h"
-#include "number_text.h"
+#include "pelk/fpu_setting.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 namespace {

@@ -2,10 +2,10 @@
 // Y is the left operand, X the right one; the failure kinds each command
 // turns into the overflow state are listed in its call of OverflowOnFailure.
 
-#include "calc_engine.h"
 #include "checked_math.h"
 #include "extended_functions.h"
 #include "overflow_on_failure.h"
+#include "pelk/calc_engine.h"
 
 namespace pelk {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "calc_engine.h"
-#include "number_text.h"
+#include "pelk/calc_engine.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 namespace {
@@ -15,7 +15,7 @@ bool IsNegative(Extended v) { return v < 0; }
 bool IsWhole(Extended v) { return FracPart(v) == 0; }
 
 template <typename Op>
-void CombineYX(TCalcEngine& engine, Op op) {
+void CombineYX(detail::TCalcEngineState& engine, Op op) {
   const Extended x = engine.StackValue[0];
   const Extended y = engine.StackValue[1];
   if (!IsWhole(x) || !IsWhole(y) || IsNegative(x) || IsNegative(y)) return;
@@ -25,7 +25,7 @@ void CombineYX(TCalcEngine& engine, Op op) {
 }
 
 template <typename Op>
-void ShiftX(TCalcEngine& engine, Op op) {
+void ShiftX(detail::TCalcEngineState& engine, Op op) {
   const Extended x = engine.StackValue[0];
   if (!IsWhole(x) || IsNegative(x)) return;
   const auto bits = static_cast<std::uint64_t>(TruncToInt64(x));

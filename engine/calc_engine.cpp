@@ -1,6 +1,6 @@
-#include "calc_engine.h"
+#include "pelk/calc_engine.h"
 
-#include "number_text.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 namespace {
@@ -11,12 +11,12 @@ std::string WithPoint(const std::string& text) { return HasPoint(text) ? text : 
 
 }  // namespace
 
-void TCalcEngine::CopyLevel(int to, int from) {
+void detail::TCalcEngineState::CopyLevel(int to, int from) {
   StackValue[to] = StackValue[from];
   StackText[to] = StackText[from];
 }
 
-void TCalcEngine::LiftStack() {
+void detail::TCalcEngineState::LiftStack() {
   CopyLevel(3, 2);
   CopyLevel(2, 1);
   CopyLevel(1, 0);
@@ -24,14 +24,14 @@ void TCalcEngine::LiftStack() {
   PointPending = false;
 }
 
-void TCalcEngine::DropStack() {
+void detail::TCalcEngineState::DropStack() {
   CopyLevel(1, 2);
   CopyLevel(2, 3);
   NewEntry = true;
   PointPending = false;
 }
 
-void TCalcEngine::RefreshDisplay() {
+void detail::TCalcEngineState::RefreshDisplay() {
   DisplayText[0] = WithPoint(StackText[0]);
   for (int level = 1; level < 4; ++level) {
     DisplayText[level] = StackValue[level] == 0 ? "0." : WithPoint(StackText[level]);
@@ -43,7 +43,7 @@ void TCalcEngine::RefreshDisplay() {
   }
 }
 
-void TCalcEngine::CommitResult(Extended value, bool drop) {
+void detail::TCalcEngineState::CommitResult(Extended value, bool drop) {
   if (ErrorState) return;
   const std::string integerText = FormatInteger(TruncToInt64(value));
   constexpr int kMaxLength = 15;
@@ -67,7 +67,7 @@ void TCalcEngine::CommitResult(Extended value, bool drop) {
   LastXValue = StackValue[0];
 }
 
-void TCalcEngine::ShowOverflow() {
+void detail::TCalcEngineState::ShowOverflow() {
   DisplayText[0] = "Over Flow";
   ErrorState = true;
 }

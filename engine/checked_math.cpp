@@ -1,6 +1,6 @@
 #include "checked_math.h"
 
-#include "calc_errors.h"
+#include "pelk/calc_errors.h"
 
 namespace pelk::checked {
 

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "extended.h"
+#include "pelk/extended.h"
 
 namespace pelk::checked {
 

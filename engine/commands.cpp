@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "pelk/commands.h"
 
 namespace pelk {
 namespace {

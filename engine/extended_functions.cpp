@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "calc_errors.h"
 #include "checked_math.h"
-#include "number_text.h"
+#include "pelk/calc_errors.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 namespace {

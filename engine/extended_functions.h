@@ -4,7 +4,7 @@
 // operations of checked_math.h: each throws EInvalidOp, EZeroDivide or
 // EOverflow where its computation meets that failure.
 
-#include "extended.h"
+#include "pelk/extended.h"
 
 namespace pelk {
 

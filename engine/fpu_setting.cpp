@@ -1,4 +1,4 @@
-#include "fpu_setting.h"
+#include "pelk/fpu_setting.h"
 
 #if !defined(__x86_64__) && !defined(__i386__)
 #error "Pelk's engine runs on the x87 unit of an x86 processor"

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "calc_engine.h"
-#include "number_text.h"
+#include "pelk/calc_engine.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 namespace {

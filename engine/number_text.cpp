@@ -1,10 +1,10 @@
-#include "number_text.h"
+#include "pelk/number_text.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-#include "calc_errors.h"
+#include "pelk/calc_errors.h"
 #include "pow10_table.h"
 
 namespace pelk {

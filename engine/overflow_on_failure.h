@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calc_engine.h"
-#include "calc_errors.h"
+#include "pelk/calc_engine.h"
+#include "pelk/calc_errors.h"
 
 namespace pelk {
 
@@ -9,7 +9,7 @@ namespace pelk {
 // kinds puts the engine into the overflow state and the command ends
 // normally; any other failure leaves the command as it is.
 template <typename... Caught, typename Body>
-void OverflowOnFailure(TCalcEngine& engine, Body&& body) {
+void OverflowOnFailure(detail::TCalcEngineState& engine, Body&& body) {
   try {
     body();
   } catch (const ECalcError& failure) {

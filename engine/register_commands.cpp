@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "calc_engine.h"
-#include "number_text.h"
+#include "pelk/calc_engine.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 

@@ -1,9 +1,9 @@
 // Sine, cosine and tangent and their inverses (radians), e^X, the two
 // logarithms and π. None of them drops the stack.
 
-#include "calc_engine.h"
 #include "extended_functions.h"
 #include "overflow_on_failure.h"
+#include "pelk/calc_engine.h"
 
 namespace pelk {
 

@@ -8,11 +8,12 @@
 #include <limits>
 #include <vector>
 
-#include "calc_errors.h"
 #include "checked_math.h"
+#include "engine_internals.h"
 #include "engine_test_support.h"
 #include "extended_functions.h"
-#include "number_text.h"
+#include "pelk/calc_errors.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 namespace {
@@ -39,11 +40,11 @@ class CommandResult : public ::testing::TestWithParam<ResultCase> {};
 TEST_P(CommandResult, gives_the_x_text_and_records_it_as_last_x) {
   const ResultCase& c = GetParam();
   TCalcEngine engine = EngineAfter(c.keys);
-  EXPECT_EQ(engine.StackText[0], c.xText);
-  EXPECT_FALSE(engine.ErrorState);
-  EXPECT_TRUE(engine.LiftPending);
-  EXPECT_EQ(ImageOf(engine.LastXValue), ImageOf(engine.StackValue[0]));
-  EXPECT_EQ(ImageOf(engine.StackValue[0]), ImageOf(ParseNumber(c.xText)));
+  EXPECT_EQ(Internals(engine).StackText[0], c.xText);
+  EXPECT_FALSE(Internals(engine).ErrorState);
+  EXPECT_TRUE(Internals(engine).LiftPending);
+  EXPECT_EQ(ImageOf(Internals(engine).LastXValue), ImageOf(Internals(engine).StackValue[0]));
+  EXPECT_EQ(ImageOf(Internals(engine).StackValue[0]), ImageOf(ParseNumber(c.xText)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -102,7 +103,7 @@ class CaughtFailure : public ::testing::TestWithParam<testing::KeySequence> {};
 TEST_P(CaughtFailure, enters_the_overflow_state_and_changes_nothing_else) {
   const auto [before, command] = SplitLast(GetParam().keys);
   TCalcEngine engine = EngineAfter(before);
-  ASSERT_FALSE(engine.ErrorState);
+  ASSERT_FALSE(Internals(engine).ErrorState);
   const std::string expected = OverflowStateOf(engine);
   EXPECT_EQ(Press(engine, command), std::nullopt);
   EXPECT_EQ(StateOf(engine), expected);
@@ -149,7 +150,7 @@ TEST_P(EscapingFailure, leaves_the_engine_unchanged) {
   const std::string expected = StateOf(engine);
   EXPECT_EQ(Press(engine, command), GetParam().message);
   EXPECT_EQ(StateOf(engine), expected);
-  EXPECT_FALSE(engine.ErrorState);
+  EXPECT_FALSE(Internals(engine).ErrorState);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,8 +178,8 @@ class ExtremeOperands : public ::testing::TestWithParam<ExtremeCase> {};
 TEST_P(ExtremeOperands, fail_as_their_command_says) {
   const ExtremeCase& c = GetParam();
   TCalcEngine engine = EngineAfter("");
-  engine.StackValue[1] = c.y;
-  engine.StackValue[0] = c.x;
+  Internals(engine).StackValue[1] = c.y;
+  Internals(engine).StackValue[0] = c.x;
   const std::string unchanged = StateOf(engine);
   const std::string overflowed = OverflowStateOf(engine);
   std::optional<std::string> failure;
@@ -217,24 +218,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ArithmeticCommands, operand_order_is_y_then_x_and_last_x_is_the_result) {
   TCalcEngine engine = EngineAfter("2 Enter 3 Subtract");
   EXPECT_EQ(engine.DisplayText[0], "-1.");
-  EXPECT_EQ(engine.StackValue[1], 0);
-  EXPECT_EQ(engine.LastXValue, -1);
+  EXPECT_EQ(Internals(engine).StackValue[1], 0);
+  EXPECT_EQ(Internals(engine).LastXValue, -1);
 }
 
 TEST(ArithmeticCommands, last_x_is_the_re_read_result_not_the_computed_one) {
   TCalcEngine engine = EngineAfter("1 Enter 3 Divide");
-  EXPECT_EQ(ImageOf(engine.LastXValue), ImageOf(ParseNumber("0.33333333333333")));
-  EXPECT_NE(engine.LastXValue, 1.0L / 3);
+  EXPECT_EQ(ImageOf(Internals(engine).LastXValue), ImageOf(ParseNumber("0.33333333333333")));
+  EXPECT_NE(Internals(engine).LastXValue, 1.0L / 3);
 }
 
 TEST(ArithmeticCommands, two_operand_commands_drop_the_stack_keeping_t) {
   TCalcEngine engine = EngineAfter("7 Enter 8 Enter 2 Enter 10 Power");
-  EXPECT_EQ(engine.StackText, (std::array<std::string, 4>{"1024", "8", "7", "7"}));
+  EXPECT_EQ(Internals(engine).StackText, (std::array<std::string, 4>{"1024", "8", "7", "7"}));
 }
 
 TEST(ArithmeticCommands, one_operand_commands_keep_the_stack_and_the_next_digit_lifts) {
   TCalcEngine engine = EngineAfter("5 Enter 2 Sqrt");
-  EXPECT_EQ(engine.StackText, (std::array<std::string, 4>{"1.4142135623731", "5", "0", "0"}));
+  EXPECT_EQ(Internals(engine).StackText,
+            (std::array<std::string, 4>{"1.4142135623731", "5", "0", "0"}));
   Press(engine, "3");
   EXPECT_EQ(engine.DisplayText[0], "3.");
   EXPECT_EQ(engine.DisplayText[1], "1.4142135623731");
@@ -243,9 +245,10 @@ TEST(ArithmeticCommands, one_operand_commands_keep_the_stack_and_the_next_digit_
 
 TEST(ArithmeticCommands, pi_lifts_the_stack_first) {
   TCalcEngine engine = EngineAfter("5 Pi");
-  EXPECT_EQ(engine.StackText, (std::array<std::string, 4>{"3.14159265358979", "5", "0", "0"}));
-  EXPECT_TRUE(engine.NewEntry);
-  EXPECT_TRUE(engine.LiftPending);
+  EXPECT_EQ(Internals(engine).StackText,
+            (std::array<std::string, 4>{"3.14159265358979", "5", "0", "0"}));
+  EXPECT_TRUE(Internals(engine).NewEntry);
+  EXPECT_TRUE(Internals(engine).LiftPending);
 }
 
 TEST(OverflowState, division_by_zero_again_changes_nothing_and_add_commits_nothing) {
@@ -261,7 +264,7 @@ TEST(OverflowState, clear_x_shows_the_stack_as_before_the_failing_command) {
   TCalcEngine engine = EngineAfter("1 Enter 0 Divide ClearX");
   EXPECT_EQ(engine.DisplayText, (std::array<std::string, 4>{"0.", "1.", "0.", "0."}));
   Press(engine, "1 Divide");
-  EXPECT_EQ(engine.StackText[0], "1");
+  EXPECT_EQ(Internals(engine).StackText[0], "1");
 }
 
 TEST(OverflowState, pi_lifts_the_stack_without_refreshing_the_displays) {
@@ -273,7 +276,7 @@ TEST(OverflowState, pi_lifts_the_stack_without_refreshing_the_displays) {
 
 TEST(OverflowState, an_uncaught_failure_still_reaches_the_caller) {
   TCalcEngine engine = EngineAfter("1 Enter 0 Divide");
-  engine.StackValue[0] = engine.StackValue[1] = kMax;
+  Internals(engine).StackValue[0] = Internals(engine).StackValue[1] = kMax;
   const std::string before = StateOf(engine);
   EXPECT_THROW(engine.CmdAdd(), EOverflow);
   EXPECT_EQ(StateOf(engine), before);

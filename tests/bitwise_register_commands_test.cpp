@@ -7,9 +7,10 @@
 #include <array>
 #include <string>
 
-#include "calc_errors.h"
+#include "engine_internals.h"
 #include "engine_test_support.h"
-#include "number_text.h"
+#include "pelk/calc_errors.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 namespace {
@@ -36,8 +37,8 @@ class StackTexts : public ::testing::TestWithParam<TextsCase> {};
 
 TEST_P(StackTexts, are_as_the_keys_leave_them) {
   const TCalcEngine engine = EngineAfter(GetParam().keys);
-  EXPECT_EQ(engine.StackText, GetParam().texts);
-  EXPECT_FALSE(engine.ErrorState);
+  EXPECT_EQ(Internals(engine).StackText, GetParam().texts);
+  EXPECT_FALSE(Internals(engine).ErrorState);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,16 +82,16 @@ TEST(RegisterCommands, rolls_move_each_text_unchanged_and_show_the_rolled_stack)
   EXPECT_EQ(engine.DisplayText, (Texts{"0.", "2.", "1.", "0."}));
   // A keyed text is not made anew by a roll.
   engine = EngineAfter("1.50 RollDown RollUp");
-  EXPECT_EQ(engine.StackText[0], "1.50");
+  EXPECT_EQ(Internals(engine).StackText[0], "1.50");
 }
 
 TEST(RegisterCommands, new_texts_show_15_digits_while_the_value_keeps_all_of_them) {
   TCalcEngine engine = EngineAfter("0 ± 1234567890123456 Enter 0 SwapXY");
-  EXPECT_EQ(engine.StackText[0], "-1.23456789012346E15");
-  EXPECT_EQ(engine.StackValue[0], -1234567890123456.0L);
+  EXPECT_EQ(Internals(engine).StackText[0], "-1.23456789012346E15");
+  EXPECT_EQ(Internals(engine).StackValue[0], -1234567890123456.0L);
   Press(engine, "Store ClearAll Recall");
-  EXPECT_EQ(engine.StackText[0], "-1.23456789012346E15");
-  EXPECT_EQ(engine.StackValue[0], -1234567890123456.0L);
+  EXPECT_EQ(Internals(engine).StackText[0], "-1.23456789012346E15");
+  EXPECT_EQ(Internals(engine).StackValue[0], -1234567890123456.0L);
 }
 
 // A test that fails stops the command: nothing at all changes.
@@ -130,23 +131,23 @@ TEST(BitwiseCommands, a_result_of_16_digits_or_more_enters_the_overflow_state) {
 TEST(BitwiseCommands, shift_left_loses_the_top_bit_and_reads_the_pattern_as_signed) {
   // 2^62 shifted left is the pattern of −2^63: a 20-character integer text.
   TCalcEngine engine = EngineAfter("");
-  engine.StackValue[0] = 0x1p62L;
+  Internals(engine).StackValue[0] = 0x1p62L;
   std::string expected = OverflowStateOf(engine);
   engine.CmdShl();
   EXPECT_EQ(StateOf(engine), expected);
 
   // 2^63 − 1 is whole and in range; its shift right is 2^62 − 1.
   engine = EngineAfter("");
-  engine.StackValue[0] = 0x1p63L - 1;
+  Internals(engine).StackValue[0] = 0x1p63L - 1;
   expected = OverflowStateOf(engine);
   engine.CmdShr();
   EXPECT_EQ(StateOf(engine), expected);
 
   // All bits of a 48-bit value move up by one.
   engine = EngineAfter("");
-  engine.StackValue[0] = 0xFFFFFFFFFFFFL;  // 2^48 − 1
+  Internals(engine).StackValue[0] = 0xFFFFFFFFFFFFL;  // 2^48 − 1
   engine.CmdShl();
-  EXPECT_EQ(engine.StackText[0], "562949953421310");
+  EXPECT_EQ(Internals(engine).StackText[0], "562949953421310");
 }
 
 // Operands of 2^63 or more pass the tests and fail in the conversion: the
@@ -159,7 +160,7 @@ TEST_P(HugeOperand, escapes_before_anything_changes) {
   const std::string unchanged = StateOf(engine);
   EXPECT_EQ(Press(engine, command), kInvalidOpMessage);
   EXPECT_EQ(StateOf(engine), unchanged);
-  EXPECT_FALSE(engine.ErrorState);
+  EXPECT_FALSE(Internals(engine).ErrorState);
 }
 
 INSTANTIATE_TEST_SUITE_P(BitwiseCommands, HugeOperand,
@@ -189,16 +190,21 @@ TEST_P(FlagChanges, follow_the_table_of_the_command) {
   for (const char* start : {"1 Enter 2 Point", "6 Enter 3 Add Point"}) {
     TCalcEngine engine = EngineAfter(start);
     const TCalcEngine before = engine;
-    ASSERT_TRUE(before.PointPending);
+    ASSERT_TRUE(Internals(before).PointPending);
     ASSERT_EQ(Press(engine, c.command), std::nullopt);
-    EXPECT_EQ(engine.NewEntry, Expected(c.newEntry, before.NewEntry)) << start;
-    EXPECT_EQ(engine.LiftPending, Expected(c.liftPending, before.LiftPending)) << start;
-    EXPECT_EQ(engine.PointPending, Expected(c.pointPending, before.PointPending)) << start;
-    EXPECT_FALSE(engine.ErrorState);
+    EXPECT_EQ(Internals(engine).NewEntry, Expected(c.newEntry, Internals(before).NewEntry))
+        << start;
+    EXPECT_EQ(Internals(engine).LiftPending, Expected(c.liftPending, Internals(before).LiftPending))
+        << start;
+    EXPECT_EQ(Internals(engine).PointPending,
+              Expected(c.pointPending, Internals(before).PointPending))
+        << start;
+    EXPECT_FALSE(Internals(engine).ErrorState);
     if (c.lastXIsTheResult) {
-      EXPECT_EQ(engine.LastXValue, engine.StackValue[0]) << start;
+      EXPECT_EQ(Internals(engine).LastXValue, Internals(engine).StackValue[0]) << start;
     } else {
-      EXPECT_EQ(ImageOf(engine.LastXValue), ImageOf(before.LastXValue)) << start;
+      EXPECT_EQ(ImageOf(Internals(engine).LastXValue), ImageOf(Internals(before).LastXValue))
+          << start;
     }
   }
 }
@@ -219,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, FlagChanges,
 TEST(RegisterCommands, store_changes_only_the_memory) {
   TCalcEngine engine = EngineAfter("1 Enter 2 Point");
   TCalcEngine expected = engine;
-  expected.MemoryValue = 2;
+  Internals(expected).MemoryValue = 2;
   Press(engine, "Store");
   EXPECT_EQ(StateOf(engine), StateOf(expected));
 }
@@ -229,19 +235,19 @@ TEST(RegisterCommands, store_changes_only_the_memory) {
 TEST(RegisterFailures, swap_exchanges_and_retexts_both_levels_before_failing) {
   TCalcEngine engine = EngineAfter(WithHugeX("Enter 5 Point"));
   const TCalcEngine before = engine;
-  ASSERT_TRUE(before.PointPending);
+  ASSERT_TRUE(Internals(before).PointPending);
   EXPECT_EQ(Press(engine, "SwapXY"), kInvalidOpMessage);
-  EXPECT_EQ(engine.StackText[0], "1E153");
-  EXPECT_EQ(engine.StackText[1], "5");
-  EXPECT_EQ(engine.StackValue[0], 1e153L);
-  EXPECT_FALSE(engine.PointPending);
-  EXPECT_EQ(engine.NewEntry, before.NewEntry);
-  EXPECT_EQ(engine.LiftPending, before.LiftPending);
+  EXPECT_EQ(Internals(engine).StackText[0], "1E153");
+  EXPECT_EQ(Internals(engine).StackText[1], "5");
+  EXPECT_EQ(Internals(engine).StackValue[0], 1e153L);
+  EXPECT_FALSE(Internals(engine).PointPending);
+  EXPECT_EQ(Internals(engine).NewEntry, Internals(before).NewEntry);
+  EXPECT_EQ(Internals(engine).LiftPending, Internals(before).LiftPending);
   EXPECT_EQ(engine.DisplayText[0], "1E153.");
   EXPECT_EQ(engine.DisplayText[1], "5.");
   EXPECT_EQ(engine.HexText, before.HexText);
   EXPECT_EQ(engine.HexText, "0000000000005");
-  EXPECT_FALSE(engine.ErrorState);
+  EXPECT_FALSE(Internals(engine).ErrorState);
 }
 
 TEST(RegisterFailures, rolls_rotate_but_leave_the_flags) {
@@ -249,28 +255,28 @@ TEST(RegisterFailures, rolls_rotate_but_leave_the_flags) {
     // Y for the roll down, T for the roll up: three lifts fill the stack.
     TCalcEngine engine = EngineAfter(WithHugeX("Enter Enter Enter 5 Point"));
     const TCalcEngine before = engine;
-    ASSERT_FALSE(before.LiftPending);
+    ASSERT_FALSE(Internals(before).LiftPending);
     EXPECT_EQ(Press(engine, roll), kInvalidOpMessage) << roll;
-    EXPECT_EQ(engine.StackText[0], "1E153") << roll;
+    EXPECT_EQ(Internals(engine).StackText[0], "1E153") << roll;
     EXPECT_EQ(engine.DisplayText[0], "1E153.") << roll;
     EXPECT_EQ(engine.HexText, before.HexText) << roll;
-    EXPECT_TRUE(engine.PointPending) << roll;
-    EXPECT_FALSE(engine.LiftPending) << roll;
+    EXPECT_TRUE(Internals(engine).PointPending) << roll;
+    EXPECT_FALSE(Internals(engine).LiftPending) << roll;
   }
   TCalcEngine engine = EngineAfter(WithHugeX("Enter Enter Enter 5 Point RollDown"));
-  EXPECT_EQ(engine.StackText, (Texts{"1E153", "1E153", "1E153", "5"}));
+  EXPECT_EQ(Internals(engine).StackText, (Texts{"1E153", "1E153", "1E153", "5"}));
 }
 
 TEST(RegisterFailures, recall_lifts_and_places_the_memory_but_leaves_new_entry_set) {
   TCalcEngine engine = EngineAfter(WithHugeX("Store ClearX"));
   const std::string hexBefore = engine.HexText;
   EXPECT_EQ(Press(engine, "Recall"), kInvalidOpMessage);
-  EXPECT_EQ(engine.StackText[0], "1E153");
-  EXPECT_EQ(engine.StackText[1], "0");
+  EXPECT_EQ(Internals(engine).StackText[0], "1E153");
+  EXPECT_EQ(Internals(engine).StackText[1], "0");
   EXPECT_EQ(engine.DisplayText[0], "1E153.");
   EXPECT_EQ(engine.HexText, hexBefore);
-  EXPECT_TRUE(engine.NewEntry);
-  EXPECT_FALSE(engine.ErrorState);
+  EXPECT_TRUE(Internals(engine).NewEntry);
+  EXPECT_FALSE(Internals(engine).ErrorState);
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "calc_errors.h"
+#include "engine_internals.h"
 #include "engine_test_support.h"
+#include "pelk/calc_errors.h"
 
 namespace pelk {
 namespace {
@@ -16,14 +17,15 @@ TEST(EngineState, NewEngineShowsWhatARefreshOfItsStateGives) {
   TCalcEngine engine = EngineAfter("");
   EXPECT_EQ(engine.DisplayText, (Displays{"0.", "0.", "0.", "0."}));
   EXPECT_EQ(engine.HexText, "0000000000000");
-  EXPECT_EQ(engine.StackText, (Displays{"0", "0", "0", "0"}));
-  EXPECT_TRUE(engine.NewEntry);
-  EXPECT_FALSE(engine.ErrorState || engine.LiftPending || engine.PointPending);
+  EXPECT_EQ(Internals(engine).StackText, (Displays{"0", "0", "0", "0"}));
+  EXPECT_TRUE(Internals(engine).NewEntry);
+  EXPECT_FALSE(Internals(engine).ErrorState || Internals(engine).LiftPending ||
+               Internals(engine).PointPending);
 
   TCalcEngine refreshed = engine;
   refreshed.DisplayText = {"", "", "", ""};
   refreshed.HexText = "?";
-  refreshed.RefreshDisplay();
+  Internals(refreshed).RefreshDisplay();
   EXPECT_EQ(refreshed.DisplayText, engine.DisplayText);
   EXPECT_EQ(refreshed.HexText, engine.HexText);
 }
@@ -34,15 +36,15 @@ TEST(EngineState, LiftDuplicatesXAndLosesT) {
   SetLevel(e, 1, 1, "1");
   SetLevel(e, 2, 2, "2");
   SetLevel(e, 3, 3, "3");
-  e.NewEntry = false;
-  e.PointPending = true;
-  e.LiftPending = true;
-  e.LiftStack();
-  EXPECT_EQ(e.StackText, (Displays{"5", "5", "1", "2"}));
-  EXPECT_EQ(e.StackValue, (std::array<Extended, 4>{5, 5, 1, 2}));
-  EXPECT_TRUE(e.NewEntry);
-  EXPECT_FALSE(e.PointPending);
-  EXPECT_TRUE(e.LiftPending);  // left alone
+  Internals(e).NewEntry = false;
+  Internals(e).PointPending = true;
+  Internals(e).LiftPending = true;
+  Internals(e).LiftStack();
+  EXPECT_EQ(Internals(e).StackText, (Displays{"5", "5", "1", "2"}));
+  EXPECT_EQ(Internals(e).StackValue, (std::array<Extended, 4>{5, 5, 1, 2}));
+  EXPECT_TRUE(Internals(e).NewEntry);
+  EXPECT_FALSE(Internals(e).PointPending);
+  EXPECT_TRUE(Internals(e).LiftPending);  // left alone
 }
 
 TEST(EngineState, DropLosesYAndDuplicatesT) {
@@ -51,13 +53,13 @@ TEST(EngineState, DropLosesYAndDuplicatesT) {
   SetLevel(e, 1, 1, "1");
   SetLevel(e, 2, 2, "2.50");
   SetLevel(e, 3, 3, "3");
-  e.NewEntry = false;
-  e.PointPending = true;
-  e.DropStack();
-  EXPECT_EQ(e.StackText, (Displays{"9", "2.50", "3", "3"}));
-  EXPECT_EQ(e.StackValue, (std::array<Extended, 4>{9, 2, 3, 3}));
-  EXPECT_TRUE(e.NewEntry);
-  EXPECT_FALSE(e.PointPending);
+  Internals(e).NewEntry = false;
+  Internals(e).PointPending = true;
+  Internals(e).DropStack();
+  EXPECT_EQ(Internals(e).StackText, (Displays{"9", "2.50", "3", "3"}));
+  EXPECT_EQ(Internals(e).StackValue, (std::array<Extended, 4>{9, 2, 3, 3}));
+  EXPECT_TRUE(Internals(e).NewEntry);
+  EXPECT_FALSE(Internals(e).PointPending);
 }
 
 struct LevelDisplayCase {
@@ -76,7 +78,7 @@ TEST(EngineState, LevelDisplaysAddThePointAndUpperLevelsShowZeroAsZero) {
     for (int level = 0; level < 4; ++level) {
       TCalcEngine e = EngineAfter("");
       SetLevel(e, level, c.value, c.text);
-      e.RefreshDisplay();
+      Internals(e).RefreshDisplay();
       EXPECT_EQ(e.DisplayText[level], level == 0 ? c.xDisplay : c.upperDisplay)
           << c.text << " at level " << level;
     }
@@ -96,7 +98,7 @@ TEST(EngineState, HexShowsTheIntegerPartOfANonNegativeX) {
   for (const auto& [value, hex] : cases) {
     TCalcEngine e = EngineAfter("");
     SetLevel(e, 0, value, "x");
-    e.RefreshDisplay();
+    Internals(e).RefreshDisplay();
     EXPECT_EQ(e.HexText, hex) << static_cast<double>(value);
   }
 }
@@ -105,7 +107,7 @@ TEST(EngineState, RefreshFailsOnHugeXAfterWritingTheLevelDisplays) {
   TCalcEngine e = EngineAfter("7");
   SetLevel(e, 0, 1E153L, "1E153");
   SetLevel(e, 1, 2, "2");
-  EXPECT_THROW(e.RefreshDisplay(), EInvalidOp);
+  EXPECT_THROW(Internals(e).RefreshDisplay(), EInvalidOp);
   EXPECT_EQ(e.DisplayText, (Displays{"1E153.", "2.", "0.", "0."}));
   EXPECT_EQ(e.HexText, "0000000000007");  // kept from before
   EXPECT_EQ(ReadFpuSetting(), kStandardFpuSetting);

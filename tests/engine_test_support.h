@@ -14,8 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "calc_engine.h"
-#include "fpu_setting.h"
+#include "engine_internals.h"
+#include "pelk/calc_engine.h"
+#include "pelk/fpu_setting.h"
 #include "replay_core.h"
 
 namespace pelk::testing {
@@ -77,7 +78,7 @@ inline std::string StateOf(const TCalcEngine& engine) {
 // The engine as a caught failure leaves it: only the X display and the
 // overflow flag differ from before the command.
 inline std::string OverflowStateOf(TCalcEngine engine) {
-  engine.ShowOverflow();
+  Internals(engine).ShowOverflow();
   return StateOf(engine);
 }
 
@@ -107,7 +108,8 @@ struct Flags {
 };
 
 inline Flags FlagsOf(const TCalcEngine& e) {
-  return {e.NewEntry, e.ErrorState, e.LiftPending, e.PointPending};
+  return {Internals(e).NewEntry, Internals(e).ErrorState, Internals(e).LiftPending,
+          Internals(e).PointPending};
 }
 
 inline std::ostream& operator<<(std::ostream& out, const Flags& f) {
@@ -120,8 +122,8 @@ using Displays = std::array<std::string, 4>;
 
 // Puts a value/text pair into a level, as a register command would.
 inline void SetLevel(TCalcEngine& e, int level, Extended value, std::string text) {
-  e.StackValue[level] = value;
-  e.StackText[level] = std::move(text);
+  Internals(e).StackValue[level] = value;
+  Internals(e).StackText[level] = std::move(text);
 }
 
 }  // namespace pelk::testing

@@ -10,11 +10,12 @@
 #include <limits>
 #include <string>
 
-#include "calc_errors.h"
 #include "checked_math.h"
-#include "commands.h"
+#include "engine_internals.h"
 #include "engine_test_support.h"
-#include "fpu_setting.h"
+#include "pelk/calc_errors.h"
+#include "pelk/commands.h"
+#include "pelk/fpu_setting.h"
 
 namespace pelk {
 namespace {
@@ -145,8 +146,8 @@ TEST(StandardSetting, holds_after_every_command_failed_or_not) {
     for (const CommandInfo& command : AllCommands()) {
       TCalcEngine engine = EngineAfter(start.keys);
       if (start.x != 0) {
-        engine.StackValue[0] = start.x;
-        engine.StackValue[1] = start.y;
+        Internals(engine).StackValue[0] = start.x;
+        Internals(engine).StackValue[1] = start.y;
       }
       replay::RunToken(engine, command.name);
       EXPECT_EQ(ReadFpuSetting(), kStandardFpuSetting) << start.keys << " " << command.name;

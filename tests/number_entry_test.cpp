@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "calc_errors.h"
+#include "engine_internals.h"
 #include "engine_test_support.h"
+#include "pelk/calc_errors.h"
 
 namespace pelk {
 namespace {
@@ -69,28 +70,28 @@ TEST(NumberEntry, DigitLimitDependsOnSignAndMagnitude) {
   ExpectXY(cases);
 
   // The refused point stays pending.
-  EXPECT_TRUE(EngineAfter("123456789012345 Point 6").PointPending);
+  EXPECT_TRUE(Internals(EngineAfter("123456789012345 Point 6")).PointPending);
 }
 
 TEST(NumberEntry, BackspaceKeepsTheSignOfZeroAsTyped) {
   TCalcEngine plus = EngineAfter("5 ChangeSign Backspace");
-  EXPECT_EQ(plus.StackText[0], "0");
-  EXPECT_FALSE(std::signbit(plus.StackValue[0]));
+  EXPECT_EQ(Internals(plus).StackText[0], "0");
+  EXPECT_FALSE(std::signbit(Internals(plus).StackValue[0]));
   EXPECT_EQ(plus.DisplayText[0], "0.");
 
   TCalcEngine minus = EngineAfter("0 Point 5 ChangeSign Backspace");
-  EXPECT_EQ(minus.StackText[0], "-0");
-  EXPECT_TRUE(std::signbit(minus.StackValue[0]));
+  EXPECT_EQ(Internals(minus).StackText[0], "-0");
+  EXPECT_TRUE(std::signbit(Internals(minus).StackValue[0]));
   EXPECT_EQ(minus.DisplayText[0], "-0.");
   EXPECT_EQ(minus.HexText, "0000000000000");
 
-  EXPECT_EQ(EngineAfter("12 Point 5 Backspace").StackText[0], "12");
-  EXPECT_EQ(EngineAfter("7 Backspace Backspace").StackText[0], "0");
+  EXPECT_EQ(Internals(EngineAfter("12 Point 5 Backspace")).StackText[0], "12");
+  EXPECT_EQ(Internals(EngineAfter("7 Backspace Backspace")).StackText[0], "0");
 }
 
 TEST(NumberEntry, SignChangeOfTheInitialZeroAndHex) {
   TCalcEngine e = EngineAfter("ChangeSign");
-  EXPECT_EQ(e.StackText[0], "-0");
+  EXPECT_EQ(Internals(e).StackText[0], "-0");
   EXPECT_EQ(e.HexText, "0000000000000");
   Press(e, "5");
   EXPECT_EQ(e.DisplayText[0], "-5.");
@@ -117,8 +118,8 @@ TEST(NumberEntry, OverflowStateIgnoresEntryUntilClear) {
   ASSERT_EQ(e.DisplayText[0], "Over Flow");
   const TCalcEngine before = e;
   Press(e, "7 Enter Backspace Point ChangeSign");
-  EXPECT_EQ(e.StackText, before.StackText);
-  EXPECT_EQ(e.StackValue, before.StackValue);
+  EXPECT_EQ(Internals(e).StackText, Internals(before).StackText);
+  EXPECT_EQ(Internals(e).StackValue, Internals(before).StackValue);
   EXPECT_EQ(e.DisplayText, before.DisplayText);
   EXPECT_EQ(FlagsOf(e), FlagsOf(before));
 
@@ -126,19 +127,19 @@ TEST(NumberEntry, OverflowStateIgnoresEntryUntilClear) {
   EXPECT_EQ(e.DisplayText[0], "0.");
   EXPECT_EQ(e.DisplayText[1], "5.");
   EXPECT_EQ(e.HexText, "0000000000000");
-  EXPECT_FALSE(e.ErrorState);
+  EXPECT_FALSE(Internals(e).ErrorState);
   Press(e, "2 Divide");
   EXPECT_EQ(e.DisplayText[0], "2.5");
 }
 
 TEST(NumberEntry, ClearAllKeepsTheRegisters) {
   TCalcEngine e = EngineAfter("3 Store ClearX 2 Enter 3 Add 5 Enter 0 Divide");
-  ASSERT_TRUE(e.ErrorState);
+  ASSERT_TRUE(Internals(e).ErrorState);
   Press(e, "ClearAll");
   EXPECT_EQ(e.DisplayText, (Displays{"0.", "0.", "0.", "0."}));
-  EXPECT_EQ(e.StackText, (Displays{"0", "0", "0", "0"}));
-  EXPECT_EQ(e.LastXValue, 5);
-  EXPECT_EQ(e.MemoryValue, 3);
+  EXPECT_EQ(Internals(e).StackText, (Displays{"0", "0", "0", "0"}));
+  EXPECT_EQ(Internals(e).LastXValue, 5);
+  EXPECT_EQ(Internals(e).MemoryValue, 3);
   EXPECT_EQ(FlagsOf(e), (Flags{true, false, false, false}));
 }
 
@@ -164,7 +165,7 @@ TEST(NumberEntry, FlagsAfterEachEntryCommand) {
 TCalcEngine EngineWithExponentText(const char* text, Extended value) {
   TCalcEngine e = EngineAfter("");
   SetLevel(e, 0, value, text);
-  e.NewEntry = false;
+  Internals(e).NewEntry = false;
   e.DisplayText[0] = std::string(text) + ".";
   return e;
 }
@@ -172,19 +173,19 @@ TCalcEngine EngineWithExponentText(const char* text, Extended value) {
 TEST(NumberEntry, UnreadableTextKeepsTheNewTextAndTheOldValue) {
   TCalcEngine e = EngineWithExponentText("-1E15", -1E15L);
   Press(e, "Point");
-  ASSERT_TRUE(e.PointPending);
+  ASSERT_TRUE(Internals(e).PointPending);
   EXPECT_THROW(e.CmdDigit(5), EConvertError);
-  EXPECT_EQ(e.StackText[0], "-1E15.5");
-  EXPECT_EQ(e.StackValue[0], -1E15L);
-  EXPECT_FALSE(e.PointPending);           // cleared before the failure
-  EXPECT_EQ(e.DisplayText[0], "-1E15.");  // not refreshed
+  EXPECT_EQ(Internals(e).StackText[0], "-1E15.5");
+  EXPECT_EQ(Internals(e).StackValue[0], -1E15L);
+  EXPECT_FALSE(Internals(e).PointPending);  // cleared before the failure
+  EXPECT_EQ(e.DisplayText[0], "-1E15.");    // not refreshed
   EXPECT_EQ(ReadFpuSetting(), kStandardFpuSetting);
 
   // Further digits fail again; one BACK turns the text back into one that reads.
   EXPECT_THROW(e.CmdDigit(1), EConvertError);
-  EXPECT_EQ(e.StackText[0], "-1E15.51");
+  EXPECT_EQ(Internals(e).StackText[0], "-1E15.51");
   Press(e, "Backspace Backspace");
-  EXPECT_EQ(e.StackText[0], "-1E15");
+  EXPECT_EQ(Internals(e).StackText[0], "-1E15");
   EXPECT_EQ(e.DisplayText[0], "-1E15.");
 }
 
@@ -192,17 +193,17 @@ TEST(NumberEntry, DigitsOnAnExponentTextCanMakeXTooLargeForHex) {
   TCalcEngine e = EngineWithExponentText("1E15", 1E15L);
   const std::string hexBefore = e.HexText;
   EXPECT_THROW(e.CmdDigit(3), EInvalidOp);  // 1E153 has no 64-bit integer part
-  EXPECT_EQ(e.StackText[0], "1E153");
-  EXPECT_EQ(e.StackValue[0], 1E153L);
+  EXPECT_EQ(Internals(e).StackText[0], "1E153");
+  EXPECT_EQ(Internals(e).StackValue[0], 1E153L);
   EXPECT_EQ(e.DisplayText[0], "1E153.");
   EXPECT_EQ(e.HexText, hexBefore);
-  EXPECT_FALSE(e.NewEntry);
+  EXPECT_FALSE(Internals(e).NewEntry);
 
   // Enter lifts and fails in its refresh, so LiftPending is not cleared.
-  e.LiftPending = true;
+  Internals(e).LiftPending = true;
   EXPECT_THROW(e.CmdEnter(), EInvalidOp);
-  EXPECT_TRUE(e.LiftPending);
-  EXPECT_EQ(e.StackText[1], "1E153");
+  EXPECT_TRUE(Internals(e).LiftPending);
+  EXPECT_EQ(Internals(e).StackText[1], "1E153");
 
   // A text whose exponent no longer reads fails with the text named.
   TCalcEngine big = EngineWithExponentText("1E493", 1E493L);
@@ -212,15 +213,15 @@ TEST(NumberEntry, DigitsOnAnExponentTextCanMakeXTooLargeForHex) {
   } catch (const EConvertError& failure) {
     EXPECT_STREQ(failure.what(), "'1E4939' は浮動小数点数ではありません");
   }
-  EXPECT_EQ(big.StackValue[0], 1E493L);
+  EXPECT_EQ(Internals(big).StackValue[0], 1E493L);
 }
 
 TEST(NumberEntry, ClearXKeepsTheOtherLevelsAndRegisters) {
   TCalcEngine e = EngineAfter("4 Enter 7 Point");
   Press(e, "ClearX");
-  EXPECT_EQ(e.StackText, (Displays{"0", "4", "0", "0"}));
-  EXPECT_FALSE(e.PointPending);
-  EXPECT_TRUE(e.NewEntry);
+  EXPECT_EQ(Internals(e).StackText, (Displays{"0", "4", "0", "0"}));
+  EXPECT_FALSE(Internals(e).PointPending);
+  EXPECT_TRUE(Internals(e).NewEntry);
 }
 
 TEST(NumberEntry, DigitOutsideZeroToNineDoesNothing) {
@@ -228,7 +229,7 @@ TEST(NumberEntry, DigitOutsideZeroToNineDoesNothing) {
   const TCalcEngine before = e;
   e.CmdDigit(10);
   e.CmdDigit(-1);
-  EXPECT_EQ(e.StackText, before.StackText);
+  EXPECT_EQ(Internals(e).StackText, Internals(before).StackText);
   EXPECT_EQ(FlagsOf(e), FlagsOf(before));
 }
 

@@ -12,11 +12,11 @@
 #include <random>
 #include <string>
 
-#include "calc_errors.h"
-#include "extended.h"
-#include "fpu_setting.h"
-#include "number_text.h"
 #include "number_text_shape.h"
+#include "pelk/calc_errors.h"
+#include "pelk/extended.h"
+#include "pelk/fpu_setting.h"
+#include "pelk/number_text.h"
 #include "replay_core.h"
 
 #ifndef PELK_PROPERTY_SAMPLES

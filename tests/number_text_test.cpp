@@ -1,7 +1,7 @@
 // Number texts: the seven conversions must match their tables to the
 // character, including the cases decided on the 18 raw digits.
 
-#include "number_text.h"
+#include "pelk/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <random>
 #include <string>
 
-#include "calc_errors.h"
-#include "extended.h"
-#include "fpu_setting.h"
+#include "pelk/calc_errors.h"
+#include "pelk/extended.h"
+#include "pelk/fpu_setting.h"
 #include "pow10_table.h"
 
 namespace pelk {

@@ -5,9 +5,10 @@
 
 #include <cmath>
 
-#include "calc_errors.h"
+#include "engine_internals.h"
 #include "engine_test_support.h"
-#include "number_text.h"
+#include "pelk/calc_errors.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 namespace {
@@ -52,14 +53,16 @@ TEST(ResultCommit, TextDisplayAndHexOfCommittedValues) {
   };
   for (const CommitCase& c : cases) {
     TCalcEngine e = EngineAfter("");
-    e.CommitResult(c.value, false);
-    EXPECT_EQ(e.StackText[0], c.text) << c.name;
+    Internals(e).CommitResult(c.value, false);
+    EXPECT_EQ(Internals(e).StackText[0], c.text) << c.name;
     EXPECT_EQ(e.DisplayText[0], c.display) << c.name;
     EXPECT_EQ(e.HexText, c.hex) << c.name;
     // X holds exactly what it shows, and LAST X that same value.
-    EXPECT_EQ(ImageOf(e.StackValue[0]), ImageOf(ParseNumber(e.StackText[0]))) << c.name;
-    EXPECT_EQ(ImageOf(e.LastXValue), ImageOf(e.StackValue[0])) << c.name;
-    EXPECT_FALSE(std::signbit(e.StackValue[0]) && e.StackValue[0] == 0) << c.name;
+    EXPECT_EQ(ImageOf(Internals(e).StackValue[0]), ImageOf(ParseNumber(Internals(e).StackText[0])))
+        << c.name;
+    EXPECT_EQ(ImageOf(Internals(e).LastXValue), ImageOf(Internals(e).StackValue[0])) << c.name;
+    EXPECT_FALSE(std::signbit(Internals(e).StackValue[0]) && Internals(e).StackValue[0] == 0)
+        << c.name;
   }
 }
 
@@ -74,15 +77,15 @@ TEST(ResultCommit, IntegerTextsLongerThanFifteenCharactersOverflow) {
   for (const auto& [name, value] : cases) {
     TCalcEngine e = EngineAfter("10000000 ChangeSign Enter 10000000");
     const TCalcEngine before = e;
-    e.CommitResult(value, true);
+    Internals(e).CommitResult(value, true);
     EXPECT_EQ(e.DisplayText[0], "Over Flow") << name;
-    EXPECT_TRUE(e.ErrorState) << name;
-    EXPECT_EQ(e.StackText, before.StackText) << name;
-    EXPECT_EQ(e.StackValue, before.StackValue) << name;
+    EXPECT_TRUE(Internals(e).ErrorState) << name;
+    EXPECT_EQ(Internals(e).StackText, Internals(before).StackText) << name;
+    EXPECT_EQ(Internals(e).StackValue, Internals(before).StackValue) << name;
     EXPECT_EQ(e.DisplayText[1], "-10000000.") << name;
     EXPECT_EQ(e.HexText, "0000000989680") << name;
-    EXPECT_EQ(e.LastXValue, before.LastXValue) << name;
-    EXPECT_EQ(e.LiftPending, before.LiftPending) << name;
+    EXPECT_EQ(Internals(e).LastXValue, Internals(before).LastXValue) << name;
+    EXPECT_EQ(Internals(e).LiftPending, Internals(before).LiftPending) << name;
   }
 }
 
@@ -90,8 +93,8 @@ TEST(ResultCommit, ValuesBeyondTheIntegerRangeFailBeforeAnythingChanges) {
   for (Extended value : {0x1p63L, -0x1p64L, 1E300L}) {
     TCalcEngine e = EngineAfter("4 Enter 5");
     const TCalcEngine before = e;
-    EXPECT_THROW(e.CommitResult(value, true), EInvalidOp);
-    EXPECT_EQ(e.StackText, before.StackText);
+    EXPECT_THROW(Internals(e).CommitResult(value, true), EInvalidOp);
+    EXPECT_EQ(Internals(e).StackText, Internals(before).StackText);
     EXPECT_EQ(e.DisplayText, before.DisplayText);
     EXPECT_EQ(FlagsOf(e), FlagsOf(before));
     EXPECT_EQ(ReadFpuSetting(), kStandardFpuSetting);
@@ -100,17 +103,17 @@ TEST(ResultCommit, ValuesBeyondTheIntegerRangeFailBeforeAnythingChanges) {
 
 TEST(ResultCommit, DropAndFlags) {
   TCalcEngine e = EngineAfter("1 Enter 2 Enter 3 Enter 4");
-  e.PointPending = true;
-  e.CommitResult(42, true);
-  EXPECT_EQ(e.StackText, (Displays{"42", "2", "1", "1"}));
+  Internals(e).PointPending = true;
+  Internals(e).CommitResult(42, true);
+  EXPECT_EQ(Internals(e).StackText, (Displays{"42", "2", "1", "1"}));
   EXPECT_EQ(FlagsOf(e), (Flags{true, false, true, false}));
 
   // Without drop, NewEntry and PointPending are left alone; the next digit
   // still lifts.
   TCalcEngine single = EngineAfter("1 Enter 2");
-  single.PointPending = true;
-  single.CommitResult(1.5L, false);
-  EXPECT_EQ(single.StackText, (Displays{"1.5", "1", "0", "0"}));
+  Internals(single).PointPending = true;
+  Internals(single).CommitResult(1.5L, false);
+  EXPECT_EQ(Internals(single).StackText, (Displays{"1.5", "1", "0", "0"}));
   EXPECT_EQ(FlagsOf(single), (Flags{false, false, true, true}));
   Press(single, "3");
   EXPECT_EQ(single.DisplayText, (Displays{"3.", "1.5", "1.", "0."}));
@@ -118,13 +121,13 @@ TEST(ResultCommit, DropAndFlags) {
 
 TEST(ResultCommit, OverflowStateDiscardsResultsUntilClear) {
   TCalcEngine e = EngineAfter("7 Enter 8");
-  e.CommitResult(1E15L, true);
-  ASSERT_TRUE(e.ErrorState);
+  Internals(e).CommitResult(1E15L, true);
+  ASSERT_TRUE(Internals(e).ErrorState);
   const TCalcEngine inError = e;
-  e.CommitResult(3, true);
-  EXPECT_EQ(e.StackText, inError.StackText);
+  Internals(e).CommitResult(3, true);
+  EXPECT_EQ(Internals(e).StackText, Internals(inError).StackText);
   EXPECT_EQ(e.DisplayText, inError.DisplayText);
-  e.ShowOverflow();
+  Internals(e).ShowOverflow();
   EXPECT_EQ(e.DisplayText, inError.DisplayText);
 
   Press(e, "ClearX");
@@ -134,9 +137,9 @@ TEST(ResultCommit, OverflowStateDiscardsResultsUntilClear) {
 TEST(ResultCommit, LastXIsTheReReadResult) {
   TCalcEngine e = EngineAfter("");
   volatile Extended one = 1;
-  e.CommitResult(one / 3, false);
-  EXPECT_EQ(ImageOf(e.LastXValue), ImageOf(0.33333333333333L));
-  EXPECT_NE(e.LastXValue, one / 3);
+  Internals(e).CommitResult(one / 3, false);
+  EXPECT_EQ(ImageOf(Internals(e).LastXValue), ImageOf(0.33333333333333L));
+  EXPECT_NE(Internals(e).LastXValue, one / 3);
 }
 
 struct KeyCommitCase {
@@ -164,19 +167,20 @@ TEST(ResultCommit, KeySequences) {
   };
   for (const KeyCommitCase& c : cases) {
     const TCalcEngine e = EngineAfter(c.keys);
-    EXPECT_EQ(e.StackText[0], c.text) << c.keys;
+    EXPECT_EQ(Internals(e).StackText[0], c.text) << c.keys;
     EXPECT_EQ(e.HexText, c.hex) << c.keys;
-    EXPECT_FALSE(e.ErrorState) << c.keys;
+    EXPECT_FALSE(Internals(e).ErrorState) << c.keys;
   }
 
   for (const char* keys :
        {"10000000 ChangeSign Enter 10000000 Multiply", "99999999 Enter Multiply"}) {
     const TCalcEngine e = EngineAfter(keys);
     EXPECT_EQ(e.DisplayText[0], "Over Flow") << keys;
-    EXPECT_TRUE(e.ErrorState) << keys;
+    EXPECT_TRUE(Internals(e).ErrorState) << keys;
   }
   EXPECT_EQ(EngineAfter("99999999 Enter Multiply").HexText, "0000005F5E0FF");
-  EXPECT_EQ(EngineAfter("10000000 ChangeSign Enter 10000000 Multiply").StackText[0], "10000000");
+  EXPECT_EQ(Internals(EngineAfter("10000000 ChangeSign Enter 10000000 Multiply")).StackText[0],
+            "10000000");
 }
 
 }  // namespace

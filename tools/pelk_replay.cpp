@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "binary_stdio.h"
-#include "fpu_setting.h"
+#include "pelk/fpu_setting.h"
 #include "replay_core.h"
 
 int main(int argc, char** argv) {

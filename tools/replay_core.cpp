@@ -2,8 +2,9 @@
 
 #include <cstdio>
 
-#include "calc_errors.h"
-#include "commands.h"
+#include "engine_internals.h"
+#include "pelk/calc_errors.h"
+#include "pelk/commands.h"
 
 namespace pelk::replay {
 namespace {
@@ -80,16 +81,18 @@ std::string StateJson(std::string_view token, const std::optional<std::string>& 
     out += "null";
   }
   out += ",\"text\":";
-  AppendArray(out, engine.StackText, [&](const std::string& t) { AppendJsonString(out, t); });
+  AppendArray(out, Internals(engine).StackText,
+              [&](const std::string& t) { AppendJsonString(out, t); });
   out += ",\"value\":";
-  AppendArray(out, engine.StackValue, [&](Extended v) { AppendJsonString(out, ImageHex(v)); });
+  AppendArray(out, Internals(engine).StackValue,
+              [&](Extended v) { AppendJsonString(out, ImageHex(v)); });
   out += ",\"lastx\":";
-  AppendJsonString(out, ImageHex(engine.LastXValue));
+  AppendJsonString(out, ImageHex(Internals(engine).LastXValue));
   out += ",\"memory\":";
-  AppendJsonString(out, ImageHex(engine.MemoryValue));
+  AppendJsonString(out, ImageHex(Internals(engine).MemoryValue));
   out += ",\"flags\":";
-  const bool flags[] = {engine.NewEntry, engine.ErrorState, engine.LiftPending,
-                        engine.PointPending};
+  const bool flags[] = {Internals(engine).NewEntry, Internals(engine).ErrorState,
+                        Internals(engine).LiftPending, Internals(engine).PointPending};
   AppendArray(out, flags, [&](bool f) { out += f ? "true" : "false"; });
   out += ",\"display\":";
   AppendArray(out, engine.DisplayText, [&](const std::string& t) { AppendJsonString(out, t); });

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "calc_engine.h"
+#include "pelk/calc_engine.h"
 
 namespace pelk::replay {
 

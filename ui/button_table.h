@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "commands.h"
+#include "pelk/commands.h"
 
 namespace pelk {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "commands.h"
+#include "pelk/commands.h"
 
 namespace pelk {
 

@@ -3,7 +3,7 @@
 #include "application.h"
 #include "bare_session.h"
 #include "command_line.h"
-#include "fpu_setting.h"
+#include "pelk/fpu_setting.h"
 #include "platform_start.h"
 #include "unitMain.h"
 #include "unitVersion.h"

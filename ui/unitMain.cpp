@@ -302,7 +302,7 @@ void TfrmMain::UpdateLabels() {
 }
 
 void TfrmMain::mnuFile3Click(QObject*) {
-  clipboardWriter_(QString::fromStdString(engine_.StackText[0]));
+  clipboardWriter_(QString::fromStdString(engine_.XText()));
 }
 
 void TfrmMain::mnuFile2Click(QObject*) {

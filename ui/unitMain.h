@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "button_table.h"
-#include "calc_engine.h"
+#include "pelk/calc_engine.h"
 
 class QMenu;
 class QMenuBar;
@@ -50,8 +50,8 @@ class TfrmMain : public QMainWindow {
   void RunCommand(const std::function<void(TCalcEngine&)>& command);
   void UpdateLabels();
 
-  // For tests only: the window itself reads nothing but the display texts
-  // and the X text.
+  // For tests, which look further in through engine_internals.h. Read-only,
+  // and all the engine shows here is its contract with the window.
   const TCalcEngine& Engine() const { return engine_; }
 
   QMenuBar* MainMenu1 = nullptr;

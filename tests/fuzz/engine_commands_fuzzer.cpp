@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "calc_engine.h"
-#include "calc_errors.h"
 #include "engine_invariants.h"
 #include "engine_snapshot.h"
-#include "fpu_setting.h"
 #include "fuzz_commands.h"
+#include "pelk/calc_engine.h"
+#include "pelk/calc_errors.h"
+#include "pelk/fpu_setting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace pelk;

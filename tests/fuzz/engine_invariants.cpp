@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "calc_errors.h"
-#include "fpu_setting.h"
+#include "engine_internals.h"
 #include "fuzz_check.h"
-#include "number_text.h"
 #include "number_text_shape.h"
+#include "pelk/calc_errors.h"
+#include "pelk/fpu_setting.h"
+#include "pelk/number_text.h"
 
 namespace pelk::fuzz {
 namespace {
@@ -42,13 +43,15 @@ void CheckStateIsSound(const TCalcEngine& e, std::string_view name) {
   Require(ReadFpuSetting() == kStandardFpuSetting, "the floating-point setting changed", name);
   Require(X87StackTop() == 0, "a value was left on the x87 register stack", name);
   for (int i = 0; i < 4; ++i) {
-    Require(std::isfinite(e.StackValue[i]), "a stack value is not finite", name);
-    Require(!e.StackText[i].empty(), "a level text is empty", name);
-    Require(e.StackText[i].back() != '.', "a level text ends with a point", e.StackText[i]);
+    Require(std::isfinite(Internals(e).StackValue[i]), "a stack value is not finite", name);
+    Require(!Internals(e).StackText[i].empty(), "a level text is empty", name);
+    Require(Internals(e).StackText[i].back() != '.', "a level text ends with a point",
+            Internals(e).StackText[i]);
   }
-  Require(std::isfinite(e.LastXValue), "LAST X is not finite", name);
-  Require(std::isfinite(e.MemoryValue), "the memory is not finite", name);
-  Require(!e.ErrorState || e.DisplayText[0] == "Over Flow", "overflow state without its text");
+  Require(std::isfinite(Internals(e).LastXValue), "LAST X is not finite", name);
+  Require(std::isfinite(Internals(e).MemoryValue), "the memory is not finite", name);
+  Require(!Internals(e).ErrorState || e.DisplayText[0] == "Over Flow",
+          "overflow state without its text");
 }
 
 std::string WithPoint(const std::string& text) {
@@ -56,27 +59,33 @@ std::string WithPoint(const std::string& text) {
 }
 
 void CheckDisplaysShowStack(const TCalcEngine& e, std::string_view name) {
-  Require(e.DisplayText[0] == WithPoint(e.StackText[0]), "the X display does not show X", name);
+  Require(e.DisplayText[0] == WithPoint(Internals(e).StackText[0]), "the X display does not show X",
+          name);
   for (int i = 1; i < 4; ++i) {
-    const std::string expected = e.StackValue[i] == 0 ? "0." : WithPoint(e.StackText[i]);
+    const std::string expected =
+        Internals(e).StackValue[i] == 0 ? "0." : WithPoint(Internals(e).StackText[i]);
     Require(e.DisplayText[i] == expected, "a level display does not show its level", name);
   }
-  const std::string hex = e.StackValue[0] >= 0 ? FormatHex(TruncToInt64(e.StackValue[0]), 13) : "";
+  const std::string hex = Internals(e).StackValue[0] >= 0
+                              ? FormatHex(TruncToInt64(Internals(e).StackValue[0]), 13)
+                              : "";
   Require(e.HexText == hex, "the HEX display does not show X", name);
 }
 
 // X holds exactly what its text shows, the text is short and trimmed, and
 // LAST X is that value.
 void CheckCommittedX(const TCalcEngine& e, std::string_view name) {
-  const std::string& text = e.StackText[0];
+  const std::string& text = Internals(e).StackText[0];
   Require(shape::IsWrittenNumber(text), "a committed text is malformed", text);
   Require(shape::SignificantDigits(text) <= 15, "a committed text has over 15 digits", text);
   Require(!shape::HasTrailingZeroAfterPoint(text), "a committed text ends in 0", text);
   Require(text[0] != '-' || shape::HasNonZeroDigit(text), "a committed text is -0", text);
-  Require(ReadsAs(text, e.StackValue[0]), "X is not the value of its text", text);
-  Require(std::fabs(e.StackValue[0]) <= 1e15L, "a committed value is beyond 10^15", text);
-  Require(ImageOf(e.LastXValue) == ImageOf(e.StackValue[0]), "LAST X is not X", name);
-  Require(e.LiftPending, "a commit left LiftPending clear", name);
+  Require(ReadsAs(text, Internals(e).StackValue[0]), "X is not the value of its text", text);
+  Require(std::fabs(Internals(e).StackValue[0]) <= 1e15L, "a committed value is beyond 10^15",
+          text);
+  Require(ImageOf(Internals(e).LastXValue) == ImageOf(Internals(e).StackValue[0]),
+          "LAST X is not X", name);
+  Require(Internals(e).LiftPending, "a commit left LiftPending clear", name);
   CheckDisplaysShowStack(e, name);
 }
 
@@ -121,7 +130,8 @@ void CheckPi(const EngineSnapshot& before, const EngineSnapshot& after, const TC
     return;
   }
   CheckCommittedX(e, "Pi");
-  Require(e.StackText[0] == "3.14159265358979", "pi is not 3.14159265358979", e.StackText[0]);
+  Require(Internals(e).StackText[0] == "3.14159265358979", "pi is not 3.14159265358979",
+          Internals(e).StackText[0]);
   RequireUpperLevels(Lifted(before.levels), after.levels, "Pi");
 }
 
@@ -137,7 +147,8 @@ void CheckMovement(const CommandInfo& c, const EngineSnapshot& before, const Eng
   if (c.digit >= 0) {
     RequireUpperLevels(before.liftPending ? Lifted(old) : old, now, name);
     if (!failed && now[0].text != old[0].text) {
-      Require(ReadsAs(now[0].text, e.StackValue[0]), "a keyed X is not its text", now[0].text);
+      Require(ReadsAs(now[0].text, Internals(e).StackValue[0]), "a keyed X is not its text",
+              now[0].text);
     }
   } else if (c.id == CommandId::Point) {
     EngineSnapshot expected = before;
@@ -150,7 +161,8 @@ void CheckMovement(const CommandInfo& c, const EngineSnapshot& before, const Eng
             "the sign change did not flip the sign of X");
   } else if (c.id == CommandId::Backspace) {
     RequireUpperLevels(old, now, name);
-    if (!failed) Require(ReadsAs(now[0].text, e.StackValue[0]), "BACK left X not its text");
+    if (!failed)
+      Require(ReadsAs(now[0].text, Internals(e).StackValue[0]), "BACK left X not its text");
   } else if (c.id == CommandId::Enter) {
     RequireUpperLevels(Lifted(old), now, name);
     Require(now[0] == old[0], "ENTER changed X");
@@ -161,13 +173,13 @@ void CheckMovement(const CommandInfo& c, const EngineSnapshot& before, const Eng
     const Levels zeros{GeneralLevel(0), GeneralLevel(0), GeneralLevel(0), GeneralLevel(0)};
     Require(now == zeros && !after.errorState, "CE did not clear the stack");
   } else if (c.id == CommandId::SwapXY) {
-    const Levels swapped{GeneralLevel(e.StackValue[0]), GeneralLevel(e.StackValue[1]), old[2],
-                         old[3]};
+    const Levels swapped{GeneralLevel(Internals(e).StackValue[0]),
+                         GeneralLevel(Internals(e).StackValue[1]), old[2], old[3]};
     Require(now == swapped && now[0].value == old[1].value && now[1].value == old[0].value,
             "X<>Y did not exchange the values with new texts");
   } else if (c.id == CommandId::LastX) {
     RequireUpperLevels(old, now, name);
-    Require(now[0] == GeneralLevel(e.LastXValue) && now[0].value == before.lastX,
+    Require(now[0] == GeneralLevel(Internals(e).LastXValue) && now[0].value == before.lastX,
             "LAST X did not bring LAST X");
   } else if (c.id == CommandId::Store) {
     EngineSnapshot expected = before;
@@ -175,7 +187,7 @@ void CheckMovement(const CommandInfo& c, const EngineSnapshot& before, const Eng
     Require(after == expected, "STO changed more than the memory");
   } else if (c.id == CommandId::Recall) {
     RequireUpperLevels(Lifted(old), now, name);
-    Require(now[0] == GeneralLevel(e.MemoryValue) && now[0].value == before.memory,
+    Require(now[0] == GeneralLevel(Internals(e).MemoryValue) && now[0].value == before.memory,
             "RCL did not bring the memory");
   } else if (c.id == CommandId::RollUp) {
     Require(now == Levels{old[3], old[0], old[1], old[2]}, "the roll up moved levels wrongly");

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calc_engine.h"
-#include "commands.h"
 #include "engine_snapshot.h"
+#include "pelk/calc_engine.h"
+#include "pelk/commands.h"
 
 namespace pelk::fuzz {
 

@@ -6,8 +6,9 @@
 #include <array>
 #include <string>
 
-#include "calc_engine.h"
-#include "extended.h"
+#include "engine_internals.h"
+#include "pelk/calc_engine.h"
+#include "pelk/extended.h"
 
 namespace pelk::fuzz {
 
@@ -33,13 +34,14 @@ struct EngineSnapshot {
 
 inline EngineSnapshot Capture(const TCalcEngine& e) {
   EngineSnapshot s{};
-  for (int i = 0; i < 4; ++i) s.levels[i] = {ImageOf(e.StackValue[i]), e.StackText[i]};
-  s.lastX = ImageOf(e.LastXValue);
-  s.memory = ImageOf(e.MemoryValue);
-  s.newEntry = e.NewEntry;
-  s.errorState = e.ErrorState;
-  s.liftPending = e.LiftPending;
-  s.pointPending = e.PointPending;
+  for (int i = 0; i < 4; ++i)
+    s.levels[i] = {ImageOf(Internals(e).StackValue[i]), Internals(e).StackText[i]};
+  s.lastX = ImageOf(Internals(e).LastXValue);
+  s.memory = ImageOf(Internals(e).MemoryValue);
+  s.newEntry = Internals(e).NewEntry;
+  s.errorState = Internals(e).ErrorState;
+  s.liftPending = Internals(e).LiftPending;
+  s.pointPending = Internals(e).PointPending;
   s.display = e.DisplayText;
   s.hex = e.HexText;
   return s;

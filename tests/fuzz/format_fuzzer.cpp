@@ -18,12 +18,12 @@
 #include <cstring>
 #include <string>
 
-#include "calc_errors.h"
-#include "extended.h"
-#include "fpu_setting.h"
 #include "fuzz_check.h"
-#include "number_text.h"
 #include "number_text_shape.h"
+#include "pelk/calc_errors.h"
+#include "pelk/extended.h"
+#include "pelk/fpu_setting.h"
+#include "pelk/number_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "commands.h"
+#include "pelk/commands.h"
 
 namespace pelk::fuzz {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "calc_errors.h"
-#include "extended.h"
-#include "fpu_setting.h"
 #include "fuzz_check.h"
-#include "number_text.h"
+#include "pelk/calc_errors.h"
+#include "pelk/extended.h"
+#include "pelk/fpu_setting.h"
+#include "pelk/number_text.h"
 
 namespace {
 

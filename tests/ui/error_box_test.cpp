@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QTest>
 
-#include "calc_errors.h"
+#include "pelk/calc_errors.h"
 #include "ui_test_support.h"
 #include "vcl/speed_button.h"
 

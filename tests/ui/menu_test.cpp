@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 #include "clipboard.h"
-#include "fpu_setting.h"
+#include "pelk/fpu_setting.h"
 #include "ui_test_support.h"
 #include "unitVersion.h"
 #include "vcl/speed_button.h"

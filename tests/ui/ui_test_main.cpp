@@ -7,7 +7,7 @@
 #include <string>
 
 #include "application.h"
-#include "fpu_setting.h"
+#include "pelk/fpu_setting.h"
 #include "ui_test_support.h"
 
 namespace pelk::test {

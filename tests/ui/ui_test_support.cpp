@@ -9,6 +9,8 @@
 #include <exception>
 #include <map>
 
+#include "engine_internals.h"
+
 namespace pelk::test {
 
 std::map<std::string, SuiteFactory>& Suites() {
@@ -143,10 +145,12 @@ std::string StateOf(const TCalcEngine& e) {
     return std::string(text);
   };
   std::string state;
-  for (int i = 0; i < 4; ++i) state += e.StackText[i] + "=" + bits(e.StackValue[i]) + " ";
-  state += "lastx=" + bits(e.LastXValue) + " memory=" + bits(e.MemoryValue);
-  state += " flags=" + std::to_string(e.NewEntry) + std::to_string(e.ErrorState) +
-           std::to_string(e.LiftPending) + std::to_string(e.PointPending);
+  for (int i = 0; i < 4; ++i)
+    state += Internals(e).StackText[i] + "=" + bits(Internals(e).StackValue[i]) + " ";
+  state += "lastx=" + bits(Internals(e).LastXValue) + " memory=" + bits(Internals(e).MemoryValue);
+  state += " flags=" + std::to_string(Internals(e).NewEntry) +
+           std::to_string(Internals(e).ErrorState) + std::to_string(Internals(e).LiftPending) +
+           std::to_string(Internals(e).PointPending);
   for (const std::string& text : e.DisplayText) state += " [" + text + "]";
   return state + " hex=" + e.HexText;
 }

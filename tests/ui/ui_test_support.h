@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "calc_engine.h"
-#include "commands.h"
+#include "pelk/calc_engine.h"
+#include "pelk/commands.h"
 #include "unitMain.h"
 
 namespace pelk::test {

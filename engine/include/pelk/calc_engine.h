@@ -1,18 +1,37 @@
 #pragma once
 
+// The calculator engine, and its contract with the window.
+//
+// The window may:
+// - run commands: Execute(engine, CommandId) (pelk/commands.h), or the
+//   Cmd* operations themselves; a failure a command does not handle leaves
+//   it as an ECalcError exception (pelk/calc_errors.h), with the state as
+//   the failure left it;
+// - read, after every command (also one that failed), the five texts the
+//   displays show: DisplayText[0..3] (X, Y, Z, T) and HexText;
+// - read XText(), the text of X as typed or written, for the clipboard.
+// It must not change those texts, and it cannot reach anything else: the
+// stack values and texts, LAST X, the memory, the entry flags and the
+// engine's internal steps (lifting, dropping, committing a result, the
+// overflow state) belong to the engine. The tests, fuzzers and tools reach
+// them through engine_internals.h, which only they can include.
+
 #include <array>
 #include <string>
 
-#include "extended.h"
+#include "pelk/extended.h"
 
 namespace pelk {
 
-// The calculator: a four-level stack of value/text pairs (0 = X, 1 = Y,
-// 2 = Z, 3 = T), the LAST X and memory registers, four entry flags and the
-// five texts the displays show. Commands change only this state; a failure a
-// command does not handle itself leaves it as an ECalcError exception.
-class TCalcEngine {
- public:
+struct TCalcEngineAccess;
+
+namespace detail {
+
+// The whole state of the calculator: a four-level stack of value/text pairs
+// (0 = X, 1 = Y, 2 = Z, 3 = T), the LAST X and memory registers, four
+// entry flags and the five display texts, with the steps that all commands
+// share.
+struct TCalcEngineState {
   std::array<Extended, 4> StackValue{0, 0, 0, 0};
   std::array<std::string, 4> StackText{"0", "0", "0", "0"};
   Extended LastXValue = 0;
@@ -37,6 +56,22 @@ class TCalcEngine {
   // overflow state.
   void CommitResult(Extended value, bool drop);
   void ShowOverflow();
+
+ private:
+  void CopyLevel(int to, int from);
+};
+
+}  // namespace detail
+
+// The calculator: its state and one operation per command. Commands change
+// only the state; the window sees only what the block above allows.
+class TCalcEngine : protected detail::TCalcEngineState {
+ public:
+  // The display texts, for the window to read.
+  using TCalcEngineState::DisplayText;
+  using TCalcEngineState::HexText;
+  // The text of X.
+  const std::string& XText() const { return StackText[0]; }
 
   // Number entry.
   void CmdDigit(int digit);
@@ -83,7 +118,7 @@ class TCalcEngine {
   void CmdRollDown();
 
  private:
-  void CopyLevel(int to, int from);
+  friend struct TCalcEngineAccess;
 };
 
 }  // namespace pelk

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "calc_engine.h"
+#include "pelk/calc_engine.h"
 
 namespace pelk {
 
