@@ -17,15 +17,15 @@
 namespace pelk {
 namespace {
 
-using testing::EngineAfter;
-using testing::kInvalidOpMessage;
-using testing::kKeysToHugeX;
-using testing::kOverflowMessage;
-using testing::OverflowStateOf;
-using testing::Press;
-using testing::SplitLast;
-using testing::StateOf;
-using testing::WithHugeX;
+using test::EngineAfter;
+using test::kInvalidOpMessage;
+using test::kKeysToHugeX;
+using test::kOverflowMessage;
+using test::OverflowStateOf;
+using test::Press;
+using test::SplitLast;
+using test::StateOf;
+using test::WithHugeX;
 
 struct ResultCase {
   std::string keys;
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(ExponentialLogarithm, CommandResult,
 
 // A caught failure: only the X display ("Over Flow") and the overflow flag
 // change; the stack, LAST X, the memory and the other displays stay.
-class CaughtFailure : public ::testing::TestWithParam<testing::KeySequence> {};
+class CaughtFailure : public ::testing::TestWithParam<test::KeySequence> {};
 
 TEST_P(CaughtFailure, EntersTheOverflowStateAndChangesNothingElse) {
   const auto [before, command] = SplitLast(GetParam().keys);

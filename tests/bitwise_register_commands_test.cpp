@@ -14,14 +14,14 @@
 namespace pelk {
 namespace {
 
-using testing::EngineAfter;
-using testing::kInvalidOpMessage;
-using testing::kKeysToHugeX;
-using testing::OverflowStateOf;
-using testing::Press;
-using testing::SplitLast;
-using testing::StateOf;
-using testing::WithHugeX;
+using test::EngineAfter;
+using test::kInvalidOpMessage;
+using test::kKeysToHugeX;
+using test::OverflowStateOf;
+using test::Press;
+using test::SplitLast;
+using test::StateOf;
+using test::WithHugeX;
 
 using Texts = std::array<std::string, 4>;
 
@@ -94,7 +94,7 @@ TEST(RegisterCommands, NewTextsShow15DigitsWhileTheValueKeepsAllOfThem) {
 }
 
 // A test that fails stops the command: nothing at all changes.
-class StoppedCommand : public ::testing::TestWithParam<testing::KeySequence> {};
+class StoppedCommand : public ::testing::TestWithParam<test::KeySequence> {};
 
 TEST_P(StoppedCommand, ChangesNothing) {
   const auto [before, command] = SplitLast(GetParam().keys);
@@ -151,7 +151,7 @@ TEST(BitwiseCommands, ShiftLeftLosesTheTopBitAndReadsThePatternAsSigned) {
 
 // Operands of 2^63 or more pass the tests and fail in the conversion: the
 // failure reaches the error box and nothing has changed.
-class HugeOperand : public ::testing::TestWithParam<testing::KeySequence> {};
+class HugeOperand : public ::testing::TestWithParam<test::KeySequence> {};
 
 TEST_P(HugeOperand, EscapesBeforeAnythingChanges) {
   const auto [before, command] = SplitLast(GetParam().keys);

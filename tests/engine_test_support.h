@@ -18,7 +18,7 @@
 #include "fpu_setting.h"
 #include "replay_core.h"
 
-namespace pelk::testing {
+namespace pelk::test {
 
 // A key sequence as a test parameter, printed as written.
 struct KeySequence {
@@ -124,4 +124,4 @@ inline void SetLevel(TCalcEngine& e, int level, Extended value, std::string text
   e.StackText[level] = std::move(text);
 }
 
-}  // namespace pelk::testing
+}  // namespace pelk::test

@@ -19,8 +19,8 @@
 namespace pelk {
 namespace {
 
-using testing::EngineAfter;
-using testing::kKeysToHugeX;
+using test::EngineAfter;
+using test::kKeysToHugeX;
 
 constexpr Extended kMax = std::numeric_limits<Extended>::max();
 
