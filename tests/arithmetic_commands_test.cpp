@@ -18,15 +18,15 @@
 namespace pelk {
 namespace {
 
-using testing::EngineAfter;
-using testing::kInvalidOpMessage;
-using testing::kKeysToHugeX;
-using testing::kOverflowMessage;
-using testing::OverflowStateOf;
-using testing::Press;
-using testing::SplitLast;
-using testing::StateOf;
-using testing::WithHugeX;
+using test::EngineAfter;
+using test::kInvalidOpMessage;
+using test::kKeysToHugeX;
+using test::kOverflowMessage;
+using test::OverflowStateOf;
+using test::Press;
+using test::SplitLast;
+using test::StateOf;
+using test::WithHugeX;
 
 struct ResultCase {
   std::string keys;
@@ -37,7 +37,7 @@ void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.keys << " -> " 
 
 class CommandResult : public ::testing::TestWithParam<ResultCase> {};
 
-TEST_P(CommandResult, gives_the_x_text_and_records_it_as_last_x) {
+TEST_P(CommandResult, GivesTheXTextAndRecordsItAsLastX) {
   const ResultCase& c = GetParam();
   TCalcEngine engine = EngineAfter(c.keys);
   EXPECT_EQ(Internals(engine).StackText[0], c.xText);
@@ -98,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(ExponentialLogarithm, CommandResult,
 
 // A caught failure: only the X display ("Over Flow") and the overflow flag
 // change; the stack, LAST X, the memory and the other displays stay.
-class CaughtFailure : public ::testing::TestWithParam<testing::KeySequence> {};
+class CaughtFailure : public ::testing::TestWithParam<test::KeySequence> {};
 
-TEST_P(CaughtFailure, enters_the_overflow_state_and_changes_nothing_else) {
+TEST_P(CaughtFailure, EntersTheOverflowStateAndChangesNothingElse) {
   const auto [before, command] = SplitLast(GetParam().keys);
   TCalcEngine engine = EngineAfter(before);
   ASSERT_FALSE(Internals(engine).ErrorState);
@@ -144,7 +144,7 @@ void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.keys; }
 
 class EscapingFailure : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(EscapingFailure, leaves_the_engine_unchanged) {
+TEST_P(EscapingFailure, LeavesTheEngineUnchanged) {
   const auto [before, command] = SplitLast(GetParam().keys);
   TCalcEngine engine = EngineAfter(before);
   const std::string expected = StateOf(engine);
@@ -175,7 +175,7 @@ void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
 
 class ExtremeOperands : public ::testing::TestWithParam<ExtremeCase> {};
 
-TEST_P(ExtremeOperands, fail_as_their_command_says) {
+TEST_P(ExtremeOperands, FailAsTheirCommandSays) {
   const ExtremeCase& c = GetParam();
   TCalcEngine engine = EngineAfter("");
   Internals(engine).StackValue[1] = c.y;
@@ -200,40 +200,40 @@ TEST_P(ExtremeOperands, fail_as_their_command_says) {
 INSTANTIATE_TEST_SUITE_P(
     NearTheRangeLimits, ExtremeOperands,
     ::testing::Values(
-        ExtremeCase{"sum", kMax, kMax, &TCalcEngine::CmdAdd, kOverflowMessage},
-        ExtremeCase{"difference", -kMax, kMax, &TCalcEngine::CmdSubtract, kOverflowMessage},
-        ExtremeCase{"product", kMax, 2, &TCalcEngine::CmdMultiply, kOverflowMessage},
-        ExtremeCase{"quotient", kMax, 0.5L, &TCalcEngine::CmdDivide, kOverflowMessage},
-        ExtremeCase{"square", 0, 1e2500L, &TCalcEngine::CmdSquare, kOverflowMessage},
-        ExtremeCase{"reciprocal", 0, kTiny, &TCalcEngine::CmdReciprocal, kOverflowMessage},
+        ExtremeCase{"Sum", kMax, kMax, &TCalcEngine::CmdAdd, kOverflowMessage},
+        ExtremeCase{"Difference", -kMax, kMax, &TCalcEngine::CmdSubtract, kOverflowMessage},
+        ExtremeCase{"Product", kMax, 2, &TCalcEngine::CmdMultiply, kOverflowMessage},
+        ExtremeCase{"Quotient", kMax, 0.5L, &TCalcEngine::CmdDivide, kOverflowMessage},
+        ExtremeCase{"Square", 0, 1e2500L, &TCalcEngine::CmdSquare, kOverflowMessage},
+        ExtremeCase{"Reciprocal", 0, kTiny, &TCalcEngine::CmdReciprocal, kOverflowMessage},
         // The square inside the arcsine overflows before the root can fail.
-        ExtremeCase{"arcsine", 0, 1e2500L, &TCalcEngine::CmdArcSin, kOverflowMessage},
-        ExtremeCase{"exponential", 0, kMax, &TCalcEngine::CmdExp, ""},
-        ExtremeCase{"integral_power", kMax, 2, &TCalcEngine::CmdPower, ""},
-        ExtremeCase{"power_by_logarithm", 2, kMax, &TCalcEngine::CmdPower, ""},
-        ExtremeCase{"power_of_tiny_base", kTiny, -1, &TCalcEngine::CmdPower, ""},
-        ExtremeCase{"tangent_at_the_limit", 0, 0x1p63L, &TCalcEngine::CmdTan, ""}),
+        ExtremeCase{"Arcsine", 0, 1e2500L, &TCalcEngine::CmdArcSin, kOverflowMessage},
+        ExtremeCase{"Exponential", 0, kMax, &TCalcEngine::CmdExp, ""},
+        ExtremeCase{"IntegralPower", kMax, 2, &TCalcEngine::CmdPower, ""},
+        ExtremeCase{"PowerByLogarithm", 2, kMax, &TCalcEngine::CmdPower, ""},
+        ExtremeCase{"PowerOfTinyBase", kTiny, -1, &TCalcEngine::CmdPower, ""},
+        ExtremeCase{"TangentAtTheLimit", 0, 0x1p63L, &TCalcEngine::CmdTan, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ArithmeticCommands, operand_order_is_y_then_x_and_last_x_is_the_result) {
+TEST(ArithmeticCommands, OperandOrderIsYThenXAndLastXIsTheResult) {
   TCalcEngine engine = EngineAfter("2 Enter 3 Subtract");
   EXPECT_EQ(engine.DisplayText[0], "-1.");
   EXPECT_EQ(Internals(engine).StackValue[1], 0);
   EXPECT_EQ(Internals(engine).LastXValue, -1);
 }
 
-TEST(ArithmeticCommands, last_x_is_the_re_read_result_not_the_computed_one) {
+TEST(ArithmeticCommands, LastXIsTheReReadResultNotTheComputedOne) {
   TCalcEngine engine = EngineAfter("1 Enter 3 Divide");
   EXPECT_EQ(ImageOf(Internals(engine).LastXValue), ImageOf(ParseNumber("0.33333333333333")));
   EXPECT_NE(Internals(engine).LastXValue, 1.0L / 3);
 }
 
-TEST(ArithmeticCommands, two_operand_commands_drop_the_stack_keeping_t) {
+TEST(ArithmeticCommands, TwoOperandCommandsDropTheStackKeepingT) {
   TCalcEngine engine = EngineAfter("7 Enter 8 Enter 2 Enter 10 Power");
   EXPECT_EQ(Internals(engine).StackText, (std::array<std::string, 4>{"1024", "8", "7", "7"}));
 }
 
-TEST(ArithmeticCommands, one_operand_commands_keep_the_stack_and_the_next_digit_lifts) {
+TEST(ArithmeticCommands, OneOperandCommandsKeepTheStackAndTheNextDigitLifts) {
   TCalcEngine engine = EngineAfter("5 Enter 2 Sqrt");
   EXPECT_EQ(Internals(engine).StackText,
             (std::array<std::string, 4>{"1.4142135623731", "5", "0", "0"}));
@@ -243,7 +243,7 @@ TEST(ArithmeticCommands, one_operand_commands_keep_the_stack_and_the_next_digit_
   EXPECT_EQ(engine.DisplayText[2], "5.");
 }
 
-TEST(ArithmeticCommands, pi_lifts_the_stack_first) {
+TEST(ArithmeticCommands, PiLiftsTheStackFirst) {
   TCalcEngine engine = EngineAfter("5 Pi");
   EXPECT_EQ(Internals(engine).StackText,
             (std::array<std::string, 4>{"3.14159265358979", "5", "0", "0"}));
@@ -251,7 +251,7 @@ TEST(ArithmeticCommands, pi_lifts_the_stack_first) {
   EXPECT_TRUE(Internals(engine).LiftPending);
 }
 
-TEST(OverflowState, division_by_zero_again_changes_nothing_and_add_commits_nothing) {
+TEST(OverflowState, DivisionByZeroAgainChangesNothingAndAddCommitsNothing) {
   TCalcEngine engine = EngineAfter("1 Enter 0 Divide");
   const std::string overflowed = StateOf(engine);
   for (const char* keys : {"Divide", "Add", "Sqrt", "7", "Enter", "Exp", "0 Ln"}) {
@@ -260,21 +260,21 @@ TEST(OverflowState, division_by_zero_again_changes_nothing_and_add_commits_nothi
   }
 }
 
-TEST(OverflowState, clear_x_shows_the_stack_as_before_the_failing_command) {
+TEST(OverflowState, ClearXShowsTheStackAsBeforeTheFailingCommand) {
   TCalcEngine engine = EngineAfter("1 Enter 0 Divide ClearX");
   EXPECT_EQ(engine.DisplayText, (std::array<std::string, 4>{"0.", "1.", "0.", "0."}));
   Press(engine, "1 Divide");
   EXPECT_EQ(Internals(engine).StackText[0], "1");
 }
 
-TEST(OverflowState, pi_lifts_the_stack_without_refreshing_the_displays) {
+TEST(OverflowState, PiLiftsTheStackWithoutRefreshingTheDisplays) {
   TCalcEngine engine = EngineAfter("1 Enter 0 Divide Pi");
   EXPECT_EQ(engine.DisplayText, (std::array<std::string, 4>{"Over Flow", "1.", "0.", "0."}));
   Press(engine, "ClearX");
   EXPECT_EQ(engine.DisplayText, (std::array<std::string, 4>{"0.", "0.", "1.", "0."}));
 }
 
-TEST(OverflowState, an_uncaught_failure_still_reaches_the_caller) {
+TEST(OverflowState, AnUncaughtFailureStillReachesTheCaller) {
   TCalcEngine engine = EngineAfter("1 Enter 0 Divide");
   Internals(engine).StackValue[0] = Internals(engine).StackValue[1] = kMax;
   const std::string before = StateOf(engine);
@@ -284,14 +284,14 @@ TEST(OverflowState, an_uncaught_failure_still_reaches_the_caller) {
 
 // The functions themselves, on values the keypad cannot reach exactly.
 
-TEST(PiConstant, has_the_bits_of_the_units_own_pi) {
+TEST(PiConstant, HasTheBitsOfTheUnitsOwnPi) {
   EXPECT_EQ(ImageOf(kPiConstant), (ExtendedImage{0x4000, 0xC90FDAA22168C235}));
   Extended unitPi;
   asm("fldpi" : "=t"(unitPi));
   EXPECT_EQ(ImageOf(kPiConstant), ImageOf(unitPi));
 }
 
-TEST(TrigonometryRange, sine_and_cosine_are_exactly_zero_from_two_to_the_63) {
+TEST(TrigonometryRange, SineAndCosineAreExactlyZeroFromTwoToThe63) {
   constexpr Extended kLimit = 0x1p63L;
   const Extended below = std::nextafter(kLimit, Extended{0});
   for (Extended x : {kLimit, -kLimit, 1e300L, kMax}) {
@@ -329,7 +329,7 @@ void PrintTo(const AccuracyCase& c, std::ostream* out) { *out << c.name; }
 
 class FunctionAccuracy : public ::testing::TestWithParam<AccuracyCase> {};
 
-TEST_P(FunctionAccuracy, is_within_a_few_units_of_the_last_place) {
+TEST_P(FunctionAccuracy, IsWithinAFewUnitsOfTheLastPlace) {
   const AccuracyCase& c = GetParam();
   for (Extended x : c.arguments) {
     const long double allowed = 4 + (c.errorGrowsWithX ? std::fabs(x) : 0);
@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {1e-4000L, 1e-5L, 0.5L, 2, 1000, 1e300L}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ExpRange, overflows_above_about_11356_52_and_fades_to_zero_below_about_minus_11398_8) {
+TEST(ExpRange, OverflowsAboveAbout11356Point52AndFadesToZeroBelowAboutMinus11398Point8) {
   EXPECT_NO_THROW(ExpOf(11356.5L));
   EXPECT_THROW(ExpOf(11356.53L), EOverflow);
   EXPECT_GT(ExpOf(-11399.4L), 0);  // the smallest denormal, no failure
@@ -388,30 +388,30 @@ void PrintTo(const PowerCase& c, std::ostream* out) { *out << c.name; }
 
 class PowerRules : public ::testing::TestWithParam<PowerCase> {};
 
-TEST_P(PowerRules, give_the_value_of_the_first_rule_that_applies) {
+TEST_P(PowerRules, GiveTheValueOfTheFirstRuleThatApplies) {
   const PowerCase& c = GetParam();
   EXPECT_EQ(ImageOf(PowerOf(c.base, c.exponent)), ImageOf(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PowerRules,
-    ::testing::Values(PowerCase{"zero_to_the_zero", 0, 0, 1},
-                      PowerCase{"any_to_minus_zero", -7.5L, -0.0L, 1},
-                      PowerCase{"minus_zero_base_gives_plus_zero", -0.0L, 3, 0},
-                      PowerCase{"minus_zero_base_with_fraction", -0.0L, 0.5L, 0},
-                      PowerCase{"negative_base_odd", -8, 3, -512},
-                      PowerCase{"negative_base_negative", -2, -2, 0.25L},
+    ::testing::Values(PowerCase{"ZeroToTheZero", 0, 0, 1},
+                      PowerCase{"AnyToMinusZero", -7.5L, -0.0L, 1},
+                      PowerCase{"MinusZeroBaseGivesPlusZero", -0.0L, 3, 0},
+                      PowerCase{"MinusZeroBaseWithFraction", -0.0L, 0.5L, 0},
+                      PowerCase{"NegativeBaseOdd", -8, 3, -512},
+                      PowerCase{"NegativeBaseNegative", -2, -2, 0.25L},
                       // 3^40 needs all 64 bits: only repeated multiplication gets it exactly.
-                      PowerCase{"exact_by_squaring", 3, 40, 12157665459056928801.0L},
-                      PowerCase{"largest_integral_exponent", -1, 2147483647, -1},
+                      PowerCase{"ExactBySquaring", 3, 40, 12157665459056928801.0L},
+                      PowerCase{"LargestIntegralExponent", -1, 2147483647, -1},
                       // No squaring after the highest bit: it would overflow.
-                      PowerCase{"largest_value_to_the_first", kMax, 1, kMax},
-                      PowerCase{"cube_near_the_limit", 1e1500L, 3, (1e1500L * 1e1500L) * 1e1500L},
-                      PowerCase{"denormal_result", 0.5L, 16400, 0x1p-16400L},
-                      PowerCase{"underflow_is_no_failure", 0.5L, 20000, 0}),
+                      PowerCase{"LargestValueToTheFirst", kMax, 1, kMax},
+                      PowerCase{"CubeNearTheLimit", 1e1500L, 3, (1e1500L * 1e1500L) * 1e1500L},
+                      PowerCase{"DenormalResult", 0.5L, 16400, 0x1p-16400L},
+                      PowerCase{"UnderflowIsNoFailure", 0.5L, 20000, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(PowerRules, fail_with_the_kind_of_the_step_that_fails) {
+TEST(PowerRules, FailWithTheKindOfTheStepThatFails) {
   EXPECT_THROW(PowerOf(0.5L, -20000), EZeroDivide);  // 0.5^20000 is 0 before the division
   EXPECT_THROW(PowerOf(0.5L, -16400), EOverflow);    // 1 ÷ a denormal
   EXPECT_THROW(PowerOf(10, -5000), EOverflow);       // the positive power overflows first
@@ -423,7 +423,7 @@ TEST(PowerRules, fail_with_the_kind_of_the_step_that_fails) {
   EXPECT_EQ(PowerOf(2, -1e10L), 0);
 }
 
-TEST(PowerRules, non_integral_exponent_goes_through_the_exponential) {
+TEST(PowerRules, NonIntegralExponentGoesThroughTheExponential) {
   EXPECT_LE(UlpsApart(PowerOf(2, 0.5L), std::sqrt(2.0L)), 4);
   EXPECT_LE(UlpsApart(PowerOf(10, 2.5L), powl(10, 2.5L)), 8);
   EXPECT_LE(UlpsApart(PowerOf(1.0000001L, 1e7L + 0.5L), powl(1.0000001L, 1e7L + 0.5L)), 8);

@@ -15,14 +15,14 @@
 namespace pelk {
 namespace {
 
-using testing::EngineAfter;
-using testing::kInvalidOpMessage;
-using testing::kKeysToHugeX;
-using testing::OverflowStateOf;
-using testing::Press;
-using testing::SplitLast;
-using testing::StateOf;
-using testing::WithHugeX;
+using test::EngineAfter;
+using test::kInvalidOpMessage;
+using test::kKeysToHugeX;
+using test::OverflowStateOf;
+using test::Press;
+using test::SplitLast;
+using test::StateOf;
+using test::WithHugeX;
 
 using Texts = std::array<std::string, 4>;
 
@@ -35,7 +35,7 @@ void PrintTo(const TextsCase& c, std::ostream* out) { *out << c.keys; }
 
 class StackTexts : public ::testing::TestWithParam<TextsCase> {};
 
-TEST_P(StackTexts, are_as_the_keys_leave_them) {
+TEST_P(StackTexts, AreAsTheKeysLeaveThem) {
   const TCalcEngine engine = EngineAfter(GetParam().keys);
   EXPECT_EQ(Internals(engine).StackText, GetParam().texts);
   EXPECT_FALSE(Internals(engine).ErrorState);
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextsCase{"1 Enter 2 Enter 3 Enter 4 RollUp", {"1", "4", "3", "2"}},
                       TextsCase{"1 Enter 2 Enter 3 Enter 4 RollDown", {"3", "2", "1", "4"}}));
 
-TEST(RegisterCommands, rolls_move_each_text_unchanged_and_show_the_rolled_stack) {
+TEST(RegisterCommands, RollsMoveEachTextUnchangedAndShowTheRolledStack) {
   TCalcEngine engine = EngineAfter("1 Enter 2 RollDown");
   EXPECT_EQ(engine.DisplayText, (Texts{"1.", "0.", "0.", "2."}));
   engine = EngineAfter("1 Enter 2 RollUp");
@@ -85,7 +85,7 @@ TEST(RegisterCommands, rolls_move_each_text_unchanged_and_show_the_rolled_stack)
   EXPECT_EQ(Internals(engine).StackText[0], "1.50");
 }
 
-TEST(RegisterCommands, new_texts_show_15_digits_while_the_value_keeps_all_of_them) {
+TEST(RegisterCommands, NewTextsShow15DigitsWhileTheValueKeepsAllOfThem) {
   TCalcEngine engine = EngineAfter("0 ± 1234567890123456 Enter 0 SwapXY");
   EXPECT_EQ(Internals(engine).StackText[0], "-1.23456789012346E15");
   EXPECT_EQ(Internals(engine).StackValue[0], -1234567890123456.0L);
@@ -95,9 +95,9 @@ TEST(RegisterCommands, new_texts_show_15_digits_while_the_value_keeps_all_of_the
 }
 
 // A test that fails stops the command: nothing at all changes.
-class StoppedCommand : public ::testing::TestWithParam<testing::KeySequence> {};
+class StoppedCommand : public ::testing::TestWithParam<test::KeySequence> {};
 
-TEST_P(StoppedCommand, changes_nothing) {
+TEST_P(StoppedCommand, ChangesNothing) {
   const auto [before, command] = SplitLast(GetParam().keys);
   TCalcEngine engine = EngineAfter(before);
   const std::string unchanged = StateOf(engine);
@@ -121,14 +121,14 @@ INSTANTIATE_TEST_SUITE_P(
                       "5 Store 1 Enter 0 Divide Xor", "5 Store 1 Enter 0 Divide Shr",
                       "5 Store 1 Enter 0 Divide Shl"));
 
-TEST(BitwiseCommands, a_result_of_16_digits_or_more_enters_the_overflow_state) {
+TEST(BitwiseCommands, AResultOf16DigitsOrMoreEntersTheOverflowState) {
   TCalcEngine engine = EngineAfter("999999999999999");
   const std::string expected = OverflowStateOf(engine);
   Press(engine, "Shl");
   EXPECT_EQ(StateOf(engine), expected);
 }
 
-TEST(BitwiseCommands, shift_left_loses_the_top_bit_and_reads_the_pattern_as_signed) {
+TEST(BitwiseCommands, ShiftLeftLosesTheTopBitAndReadsThePatternAsSigned) {
   // 2^62 shifted left is the pattern of −2^63: a 20-character integer text.
   TCalcEngine engine = EngineAfter("");
   Internals(engine).StackValue[0] = 0x1p62L;
@@ -152,9 +152,9 @@ TEST(BitwiseCommands, shift_left_loses_the_top_bit_and_reads_the_pattern_as_sign
 
 // Operands of 2^63 or more pass the tests and fail in the conversion: the
 // failure reaches the error box and nothing has changed.
-class HugeOperand : public ::testing::TestWithParam<testing::KeySequence> {};
+class HugeOperand : public ::testing::TestWithParam<test::KeySequence> {};
 
-TEST_P(HugeOperand, escapes_before_anything_changes) {
+TEST_P(HugeOperand, EscapesBeforeAnythingChanges) {
   const auto [before, command] = SplitLast(GetParam().keys);
   TCalcEngine engine = EngineAfter(before);
   const std::string unchanged = StateOf(engine);
@@ -185,7 +185,7 @@ class FlagChanges : public ::testing::TestWithParam<FlagsCase> {};
 
 // Two starting points with opposite flags: after keying with a point
 // pending, and after a committed result with a point pending.
-TEST_P(FlagChanges, follow_the_table_of_the_command) {
+TEST_P(FlagChanges, FollowTheTableOfTheCommand) {
   const FlagsCase& c = GetParam();
   for (const char* start : {"1 Enter 2 Point", "6 Enter 3 Add Point"}) {
     TCalcEngine engine = EngineAfter(start);
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, FlagChanges,
                                            FlagsCase{"RollUp", "=", "T", "F", false},
                                            FlagsCase{"RollDown", "=", "T", "F", false}));
 
-TEST(RegisterCommands, store_changes_only_the_memory) {
+TEST(RegisterCommands, StoreChangesOnlyTheMemory) {
   TCalcEngine engine = EngineAfter("1 Enter 2 Point");
   TCalcEngine expected = engine;
   Internals(expected).MemoryValue = 2;
@@ -232,7 +232,7 @@ TEST(RegisterCommands, store_changes_only_the_memory) {
 
 // X beyond the HEX range reached through a register command: the steps
 // before the display refresh are done, the steps after it are not.
-TEST(RegisterFailures, swap_exchanges_and_retexts_both_levels_before_failing) {
+TEST(RegisterFailures, SwapExchangesAndRetextsBothLevelsBeforeFailing) {
   TCalcEngine engine = EngineAfter(WithHugeX("Enter 5 Point"));
   const TCalcEngine before = engine;
   ASSERT_TRUE(Internals(before).PointPending);
@@ -250,7 +250,7 @@ TEST(RegisterFailures, swap_exchanges_and_retexts_both_levels_before_failing) {
   EXPECT_FALSE(Internals(engine).ErrorState);
 }
 
-TEST(RegisterFailures, rolls_rotate_but_leave_the_flags) {
+TEST(RegisterFailures, RollsRotateButLeaveTheFlags) {
   for (const char* roll : {"RollDown", "RollUp"}) {
     // Y for the roll down, T for the roll up: three lifts fill the stack.
     TCalcEngine engine = EngineAfter(WithHugeX("Enter Enter Enter 5 Point"));
@@ -267,7 +267,7 @@ TEST(RegisterFailures, rolls_rotate_but_leave_the_flags) {
   EXPECT_EQ(Internals(engine).StackText, (Texts{"1E153", "1E153", "1E153", "5"}));
 }
 
-TEST(RegisterFailures, recall_lifts_and_places_the_memory_but_leaves_new_entry_set) {
+TEST(RegisterFailures, RecallLiftsAndPlacesTheMemoryButLeavesNewEntrySet) {
   TCalcEngine engine = EngineAfter(WithHugeX("Store ClearX"));
   const std::string hexBefore = engine.HexText;
   EXPECT_EQ(Press(engine, "Recall"), kInvalidOpMessage);

@@ -9,9 +9,9 @@
 namespace pelk {
 namespace {
 
-using testing::Displays;
-using testing::EngineAfter;
-using testing::SetLevel;
+using test::Displays;
+using test::EngineAfter;
+using test::SetLevel;
 
 TEST(EngineState, NewEngineShowsWhatARefreshOfItsStateGives) {
   TCalcEngine engine = EngineAfter("");

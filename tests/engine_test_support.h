@@ -19,7 +19,7 @@
 #include "pelk/fpu_setting.h"
 #include "replay_core.h"
 
-namespace pelk::testing {
+namespace pelk::test {
 
 // A key sequence as a test parameter, printed as written.
 struct KeySequence {
@@ -126,4 +126,4 @@ inline void SetLevel(TCalcEngine& e, int level, Extended value, std::string text
   Internals(e).StackText[level] = std::move(text);
 }
 
-}  // namespace pelk::testing
+}  // namespace pelk::test

@@ -20,8 +20,8 @@
 namespace pelk {
 namespace {
 
-using testing::EngineAfter;
-using testing::kKeysToHugeX;
+using test::EngineAfter;
+using test::kKeysToHugeX;
 
 constexpr Extended kMax = std::numeric_limits<Extended>::max();
 
@@ -44,7 +44,7 @@ Kind FailureOf(const std::function<Extended()>& operation) {
 // The operands are compile-time constants: folding an operation, or moving it
 // out from between the clearing and the reading of the flags, would lose the
 // failure. The tests are built optimised.
-TEST(CheckedOperations, report_failures_on_constant_operands) {
+TEST(CheckedOperations, ReportFailuresOnConstantOperands) {
   EXPECT_EQ(FailureOf([] { return checked::Divide(1.0L, 0.0L); }), Kind::kZeroDivide);
   EXPECT_EQ(FailureOf([] { return checked::Divide(-1.0L, -0.0L); }), Kind::kZeroDivide);
   EXPECT_EQ(FailureOf([] { return checked::Divide(0.0L, 0.0L); }), Kind::kInvalidOp);
@@ -59,7 +59,7 @@ TEST(CheckedOperations, report_failures_on_constant_operands) {
   EXPECT_EQ(FailureOf([] { return checked::Scale(1.0L, 20000.0L); }), Kind::kOverflow);
 }
 
-TEST(CheckedOperations, underflow_denormals_and_inexact_results_are_no_failures) {
+TEST(CheckedOperations, UnderflowDenormalsAndInexactResultsAreNoFailures) {
   constexpr Extended kTiny = std::numeric_limits<Extended>::denorm_min();
   EXPECT_EQ(FailureOf([] { return checked::Multiply(kTiny, 0.25L); }), Kind::kNone);
   EXPECT_EQ(checked::Multiply(kTiny, 0.25L), 0);
@@ -70,7 +70,7 @@ TEST(CheckedOperations, underflow_denormals_and_inexact_results_are_no_failures)
   EXPECT_TRUE(std::signbit(checked::Sqrt(-0.0L)));
 }
 
-TEST(CheckedOperations, a_flag_left_by_an_earlier_failure_does_not_fail_the_next_operation) {
+TEST(CheckedOperations, AFlagLeftByAnEarlierFailureDoesNotFailTheNextOperation) {
   EXPECT_THROW(checked::Divide(1.0L, 0.0L), EZeroDivide);
   EXPECT_EQ(checked::Add(1.0L, 2.0L), 3);
   EXPECT_THROW(checked::Divide(0.0L, 0.0L), EInvalidOp);
@@ -80,7 +80,7 @@ TEST(CheckedOperations, a_flag_left_by_an_earlier_failure_does_not_fail_the_next
   EXPECT_EQ(checked::Divide(6.0L, 3.0L), 2);
 }
 
-TEST(CheckedOperations, invalid_operation_comes_before_division_by_zero_before_overflow) {
+TEST(CheckedOperations, InvalidOperationComesBeforeDivisionByZeroBeforeOverflow) {
   using checked::kInvalidFlag, checked::kZeroDivideFlag, checked::kOverflowFlag;
   constexpr std::uint16_t kAll = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
   EXPECT_THROW(checked::ThrowOnFailure(kAll), EInvalidOp);
@@ -91,7 +91,7 @@ TEST(CheckedOperations, invalid_operation_comes_before_division_by_zero_before_o
   EXPECT_NO_THROW(checked::ThrowOnFailure(0x02 | 0x10 | 0x20 | 0x4700));
 }
 
-TEST(StandardSetting, is_made_whatever_the_unit_was_set_to_before) {
+TEST(StandardSetting, IsMadeWhateverTheUnitWasSetToBefore) {
   // Single precision, rounding toward zero, every exception unmasked except
   // precision; and an MXCSR rounding down with flush-to-zero.
   const std::uint16_t disturbed = 0x0C60;
@@ -127,7 +127,7 @@ struct StartState {
   Extended x;
 };
 
-TEST(StandardSetting, holds_after_every_command_failed_or_not) {
+TEST(StandardSetting, HoldsAfterEveryCommandFailedOrNot) {
   ApplyStandardFpuSetting();
   const std::string hugeX(kKeysToHugeX);
   const StartState starts[] = {

@@ -11,12 +11,12 @@
 namespace pelk {
 namespace {
 
-using testing::Displays;
-using testing::EngineAfter;
-using testing::Flags;
-using testing::FlagsOf;
-using testing::Press;
-using testing::SetLevel;
+using test::Displays;
+using test::EngineAfter;
+using test::Flags;
+using test::FlagsOf;
+using test::Press;
+using test::SetLevel;
 
 struct KeyCase {
   const char* keys;  // replay tokens; "123" stands for three digit keys

@@ -36,7 +36,7 @@ const std::string kReplay = PELK_REPLAY_PATH;
 // The replay tokens of a key sequence, as one command-line argument list.
 std::string TokenLine(std::string_view keys) {
   std::string line;
-  for (const std::string& token : testing::KeyTokens(keys)) line += " " + token;
+  for (const std::string& token : test::KeyTokens(keys)) line += " " + token;
   return line;
 }
 

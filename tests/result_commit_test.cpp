@@ -13,11 +13,11 @@
 namespace pelk {
 namespace {
 
-using testing::Displays;
-using testing::EngineAfter;
-using testing::Flags;
-using testing::FlagsOf;
-using testing::Press;
+using test::Displays;
+using test::EngineAfter;
+using test::Flags;
+using test::FlagsOf;
+using test::Press;
 
 struct CommitCase {
   const char* name;

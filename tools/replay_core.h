@@ -24,6 +24,9 @@ void RunTokens(TCalcEngine& engine, std::string_view tokens);
 // 20 lower-case hex digits: sign and exponent, then the significand.
 std::string ImageHex(Extended value);
 
+// The engine after `token`, and the message of the failure that escaped it:
+// every field, values bit for bit. The tests compare two engines by this
+// line with an empty token and no failure.
 std::string StateJson(std::string_view token, const std::optional<std::string>& error,
                       const TCalcEngine& engine);
 

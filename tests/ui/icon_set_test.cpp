@@ -58,7 +58,7 @@ int GapsInOutline(const QImage& picture) {
   return gaps;
 }
 
-TEST(IconSet, every_theme_size_is_a_picture_of_that_size) {
+TEST(IconSet, EveryThemeSizeIsAPictureOfThatSize) {
   for (const int size : kSizes) {
     const QImage icon = IconFile(size);
     ASSERT_FALSE(icon.isNull()) << size;
@@ -66,7 +66,7 @@ TEST(IconSet, every_theme_size_is_a_picture_of_that_size) {
   }
 }
 
-TEST(IconSet, at_32_the_icon_is_the_design_itself) {
+TEST(IconSet, At32TheIconIsTheDesignItself) {
   const QImage design = Design();
   const QImage icon = IconFile(32);
   for (int y = 0; y < 32; ++y) {
@@ -76,7 +76,7 @@ TEST(IconSet, at_32_the_icon_is_the_design_itself) {
   }
 }
 
-TEST(IconSet, whole_enlargements_turn_each_design_pixel_into_a_solid_square) {
+TEST(IconSet, WholeEnlargementsTurnEachDesignPixelIntoASolidSquare) {
   const QImage design = Design();
   for (const int factor : {2, 4, 8}) {
     const QImage icon = IconFile(32 * factor);
@@ -89,7 +89,7 @@ TEST(IconSet, whole_enlargements_turn_each_design_pixel_into_a_solid_square) {
   }
 }
 
-TEST(IconSet, every_size_uses_only_the_design_colours_and_keeps_its_black_outline) {
+TEST(IconSet, EverySizeUsesOnlyTheDesignColoursAndKeepsItsBlackOutline) {
   const QImage design = Design();
   ASSERT_EQ(GapsInOutline(design), 0);
   const QSet<QRgb> palette = Colours(design);
@@ -108,7 +108,7 @@ TEST(IconSet, every_size_uses_only_the_design_colours_and_keeps_its_black_outlin
   }
 }
 
-TEST(IconSet, the_svg_paints_exactly_the_design) {
+TEST(IconSet, TheSvgPaintsExactlyTheDesign) {
   QFile file(kThemeRoot + QStringLiteral("scalable/apps/") + kId + QStringLiteral(".svg"));
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   QXmlStreamReader svg(&file);

@@ -4,12 +4,10 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWindow>
-#include <cstdio>
-#include <cstring>
 #include <exception>
 #include <map>
 
-#include "engine_internals.h"
+#include "replay_core.h"
 
 namespace pelk::test {
 
@@ -136,23 +134,8 @@ void TypeOnEngine(TCalcEngine& engine, const std::u16string& characters) {
   }
 }
 
-std::string StateOf(const TCalcEngine& e) {
-  auto bits = [](Extended v) {
-    const ExtendedImage image = ImageOf(v);
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x%016llx", image.signExponent,
-                  static_cast<unsigned long long>(image.significand));
-    return std::string(text);
-  };
-  std::string state;
-  for (int i = 0; i < 4; ++i)
-    state += Internals(e).StackText[i] + "=" + bits(Internals(e).StackValue[i]) + " ";
-  state += "lastx=" + bits(Internals(e).LastXValue) + " memory=" + bits(Internals(e).MemoryValue);
-  state += " flags=" + std::to_string(Internals(e).NewEntry) +
-           std::to_string(Internals(e).ErrorState) + std::to_string(Internals(e).LiftPending) +
-           std::to_string(Internals(e).PointPending);
-  for (const std::string& text : e.DisplayText) state += " [" + text + "]";
-  return state + " hex=" + e.HexText;
+std::string StateOf(const TCalcEngine& engine) {
+  return replay::StateJson("", std::nullopt, engine);
 }
 
 QStringList DisplaysOf(const TfrmMain& form) {

@@ -56,7 +56,7 @@ std::optional<QString> RunOnEngine(TCalcEngine& engine,
 void TypeOnEngine(TCalcEngine& engine, const std::u16string& characters);
 
 // Every field of the engine, for comparing two engines exactly (the sign of
-// zero and every bit of the values included).
+// zero and every bit of the values included): the line pelk-replay writes.
 std::string StateOf(const TCalcEngine& engine);
 
 // The five display labels of the window, X first, HEX last.
