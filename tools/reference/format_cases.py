@@ -251,7 +251,8 @@ def scaling_cases(table, rng):
 
 def fixed_cases(table, rng):
     """FormatFixed at the half-way point of the last decimal, values that
-    round to zero, and precisions other than 15."""
+    round to zero, and precisions other than 15 (within 2 to 18, and
+    decimals within 0 to 18: the range of arguments the rules define)."""
     for decimals in range(0, 15):
         for integer_digits in (0, 1, 3, 15 - decimals):
             digits = rng.digits(integer_digits + decimals)
@@ -275,11 +276,6 @@ def fixed_cases(table, rng):
             for _ in range(3):
                 v = rng.normal(-70, 70)
                 table.fixed("fixed-precision", v, precision, decimals)
-    # A precision below 2 counts as 2, above 18 as 18; decimals above 18 as 18.
-    for precision, decimals in ((0, 3), (1, 3), (1, 0), (19, 18), (40, 10), (15, 19), (18, 25)):
-        for _ in range(4):
-            v = rng.normal(-40, 70)
-            table.fixed("fixed-precision", v, precision, decimals)
 
 
 def random_cases(table, rng):
