@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calc_errors.h"
-#include "extended.h"
-#include "fpu_setting.h"
-#include "number_text.h"
+#include "pelk/calc_errors.h"
+#include "pelk/extended.h"
+#include "pelk/fpu_setting.h"
+#include "pelk/number_text.h"
 
 namespace pelk {
 namespace {
