@@ -1,11 +1,10 @@
 #include "pelk/calc_engine.h"
 
 #include "pelk/number_text.h"
+#include "point.h"
 
 namespace pelk {
 namespace {
-
-bool HasPoint(const std::string& text) { return text.find('.') != std::string::npos; }
 
 std::string WithPoint(const std::string& text) { return HasPoint(text) ? text : text + '.'; }
 
@@ -37,7 +36,7 @@ void detail::TCalcEngineState::RefreshDisplay() {
     DisplayText[level] = StackValue[level] == 0 ? "0." : WithPoint(StackText[level]);
   }
   if (StackValue[0] >= 0) {
-    HexText = FormatHex(TruncToInt64(StackValue[0]), 13);
+    HexText = FormatHex(TruncToInt64(StackValue[0]), kHexDigits);
   } else {
     HexText.clear();
   }
@@ -46,14 +45,13 @@ void detail::TCalcEngineState::RefreshDisplay() {
 void detail::TCalcEngineState::CommitResult(Extended value, bool drop) {
   if (ErrorState) return;
   const std::string integerText = FormatInteger(TruncToInt64(value));
-  constexpr int kMaxLength = 15;
   const int length = static_cast<int>(integerText.size());
-  if (length > kMaxLength) {
+  if (length > kShownDigits) {
     ShowOverflow();
     return;
   }
 
-  std::string text = FormatFixed(value, kMaxLength, kMaxLength - length);
+  std::string text = FormatFixed(value, kShownDigits, kShownDigits - length);
   StackValue[0] = ParseNumber(text);
   if (HasPoint(text)) {
     while (text.back() == '0') text.pop_back();

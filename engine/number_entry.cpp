@@ -5,14 +5,15 @@
 
 #include "pelk/calc_engine.h"
 #include "pelk/number_text.h"
+#include "point.h"
 
 namespace pelk {
 namespace {
 
-// 15 characters, one more for a negative value, one more for a leading "-"
+// kShownDigits characters, one more for a negative value, one more for a leading "-"
 // and one more below magnitude 1, where "0." takes two places.
 std::size_t DigitLimit(Extended value, const std::string& text) {
-  std::size_t limit = 15;
+  auto limit = static_cast<std::size_t>(kShownDigits);
   if (value < 0) ++limit;
   if (!text.empty() && text.front() == '-') ++limit;
   if (std::fabs(value) < 1) ++limit;
@@ -35,7 +36,7 @@ void TCalcEngine::CmdDigit(int digit) {
   if (text.size() < DigitLimit(StackValue[0], text)) {
     if (PointPending) {
       PointPending = false;
-      if (text.find('.') == std::string::npos) text += '.';
+      if (!HasPoint(text)) text += '.';
     } else if (text == "0" || text == "-0") {
       text.pop_back();
     }

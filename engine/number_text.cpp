@@ -191,9 +191,8 @@ int BoundedScale(std::int64_t scale) {
 }  // namespace
 
 std::string FormatGeneral(Extended value) {
-  constexpr int kPrecision = 15;
-  return GeneralLayout(detail::ToDecimalForm(value, kPrecision, detail::kNoDecimalLimit),
-                       kPrecision);
+  return GeneralLayout(detail::ToDecimalForm(value, kShownDigits, detail::kNoDecimalLimit),
+                       kShownDigits);
 }
 
 std::string FormatFixed(Extended value, int precision, int decimals) {

@@ -22,11 +22,11 @@ inline constexpr long double kSmall[32] = {
     0xb5e620f480000000p-17L,  // 1e14
     0xe35fa931a0000000p-14L,  // 1e15
     0x8e1bc9bf04000000p-10L,  // 1e16
-    0xb1a2bc2ec5000000p-7L,  // 1e17
-    0xde0b6b3a76400000p-4L,  // 1e18
-    0x8ac7230489e80000p+0L,  // 1e19
-    0xad78ebc5ac620000p+3L,  // 1e20
-    0xd8d726b7177a8000p+6L,  // 1e21
+    0xb1a2bc2ec5000000p-7L,   // 1e17
+    0xde0b6b3a76400000p-4L,   // 1e18
+    0x8ac7230489e80000p+0L,   // 1e19
+    0xad78ebc5ac620000p+3L,   // 1e20
+    0xd8d726b7177a8000p+6L,   // 1e21
     0x878678326eac9000p+10L,  // 1e22
     0xa968163f0a57b400p+13L,  // 1e23
     0xd3c21bcecceda100p+16L,  // 1e24
@@ -41,16 +41,16 @@ inline constexpr long double kSmall[32] = {
 
 // 10^(32*j), j = 0 .. 15
 inline constexpr long double kMiddle[16] = {
-    0x8000000000000000p-63L,  // 1e0
-    0x9dc5ada82b70b59ep+43L,  // 1e32
-    0xc2781f49ffcfa6d5p+149L,  // 1e64
-    0xefb3ab16c59b14a3p+255L,  // 1e96
-    0x93ba47c980e98ce0p+362L,  // 1e128
-    0xb616a12b7fe617aap+468L,  // 1e160
-    0xe070f78d3927556bp+574L,  // 1e192
-    0x8a5296ffe33cc930p+681L,  // 1e224
-    0xaa7eebfb9df9de8ep+787L,  // 1e256
-    0xd226fc195c6a2f8cp+893L,  // 1e288
+    0x8000000000000000p-63L,    // 1e0
+    0x9dc5ada82b70b59ep+43L,    // 1e32
+    0xc2781f49ffcfa6d5p+149L,   // 1e64
+    0xefb3ab16c59b14a3p+255L,   // 1e96
+    0x93ba47c980e98ce0p+362L,   // 1e128
+    0xb616a12b7fe617aap+468L,   // 1e160
+    0xe070f78d3927556bp+574L,   // 1e192
+    0x8a5296ffe33cc930p+681L,   // 1e224
+    0xaa7eebfb9df9de8ep+787L,   // 1e256
+    0xd226fc195c6a2f8cp+893L,   // 1e288
     0x81842f29f2cce376p+1000L,  // 1e320
     0x9fa42700db900ad2p+1106L,  // 1e352
     0xc4c5e310aef8aa17p+1212L,  // 1e384
@@ -61,12 +61,12 @@ inline constexpr long double kMiddle[16] = {
 
 // 10^(512*m), m = 0 .. 9
 inline constexpr long double kLarge[10] = {
-    0x8000000000000000p-63L,  // 1e0
-    0xe319a0aea60e91c7p+1637L,  // 1e512
-    0xc976758681750c17p+3338L,  // 1e1024
-    0xb2b8353b3993a7e4p+5039L,  // 1e1536
-    0x9e8b3b5dc53d5de5p+6740L,  // 1e2048
-    0x8ca554c020a1f0a6p+8441L,  // 1e2560
+    0x8000000000000000p-63L,     // 1e0
+    0xe319a0aea60e91c7p+1637L,   // 1e512
+    0xc976758681750c17p+3338L,   // 1e1024
+    0xb2b8353b3993a7e4p+5039L,   // 1e1536
+    0x9e8b3b5dc53d5de5p+6740L,   // 1e2048
+    0x8ca554c020a1f0a6p+8441L,   // 1e2560
     0xf9895d25d88b5a8bp+10141L,  // 1e3072
     0xdd5dc8a2bf27f3f8p+11842L,  // 1e3584
     0xc46052028a20979bp+13543L,  // 1e4096

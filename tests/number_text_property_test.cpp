@@ -19,8 +19,9 @@
 #include "pelk/number_text.h"
 #include "replay_core.h"
 
+// The build sets the count: fewer under the sanitizers, which are slower.
 #ifndef PELK_PROPERTY_SAMPLES
-#define PELK_PROPERTY_SAMPLES 1000000
+#error "PELK_PROPERTY_SAMPLES is set by tests/CMakeLists.txt"
 #endif
 
 namespace pelk {

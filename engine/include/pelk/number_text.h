@@ -11,6 +11,15 @@
 
 namespace pelk {
 
+// The calculator's digits: results are written to at most this many
+// significant digits, a keyed number holds at most this many characters
+// (with the allowances of number entry), and a result whose integer part
+// needs more is an overflow.
+inline constexpr int kShownDigits = 15;
+
+// The HEX display shows X in at least this many hexadecimal digits.
+inline constexpr int kHexDigits = 13;
+
 // value rounded once to at most `precision` significant digits and exactly
 // `decimals` places after the point; exponent form when the integer part
 // needs more than `precision` digits.
