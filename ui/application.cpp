@@ -14,14 +14,12 @@ namespace pelk {
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& failure) {
-    ShowErrorBox(QString::fromUtf8(failure.what()));
-  } catch (...) {
-    ShowErrorBox(QString());
+  bool handled = false;
+  if (const std::optional<QString> failure =
+          FailureOf([&] { handled = QApplication::notify(receiver, event); })) {
+    ShowErrorBox(*failure);
   }
-  return false;
+  return handled;
 }
 
 void PrepareApplication() { QGuiApplication::setDesktopSettingsAware(false); }

@@ -2,8 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <exception>
+
+#include "vcl/form.h"
 
 namespace pelk {
 
@@ -27,20 +28,21 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& message) {
   return box;
 }
 
-void ShowErrorBox(const QString& message) {
-  const QPointer<QWidget> previous = QApplication::activeWindow();
-  MakeErrorBox(message)->exec();
-  if (previous) previous->activateWindow();
+void ShowErrorBox(const QString& message) { ExecModal(*MakeErrorBox(message)); }
+
+std::optional<QString> FailureOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const std::exception& failure) {
+    return QString::fromUtf8(failure.what());
+  } catch (...) {
+    return QString();
+  }
+  return std::nullopt;
 }
 
 void RunGuarded(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& failure) {
-    ShowErrorBox(QString::fromUtf8(failure.what()));
-  } catch (...) {
-    ShowErrorBox(QString());
-  }
+  if (const std::optional<QString> failure = FailureOf(handler)) ShowErrorBox(*failure);
 }
 
 }  // namespace pelk

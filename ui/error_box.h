@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QMessageBox;
 
@@ -19,6 +20,11 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const QString& message);
 // The application-wide default error box: shows the message modally and
 // returns when the user has closed it.
 void ShowErrorBox(const QString& message);
+
+// Runs a step and returns the message of the failure that escaped it, if
+// one did (empty for a failure without a message); the step's effects up to
+// the failure stay.
+std::optional<QString> FailureOf(const std::function<void()>& step);
 
 // Runs a handler; whatever failure escapes it goes to ShowErrorBox and the
 // program goes on. Every event handler of the two windows runs through it.

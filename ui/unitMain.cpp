@@ -281,14 +281,7 @@ void TfrmMain::RunCommand(CommandId command) {
 }
 
 void TfrmMain::RunCommand(const std::function<void(TCalcEngine&)>& command) {
-  std::optional<QString> failure;
-  try {
-    command(engine_);
-  } catch (const std::exception& error) {
-    failure = QString::fromUtf8(error.what());
-  } catch (...) {
-    failure = QString();
-  }
+  const std::optional<QString> failure = FailureOf([&] { command(engine_); });
   UpdateLabels();
   if (failure) ShowErrorBox(*failure);
 }

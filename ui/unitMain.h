@@ -39,9 +39,10 @@ class TfrmMain : public QMainWindow {
   void btnNumericClick(QObject* Sender);
   void btnClick(QObject* Sender);
   void FormKeyPress(QObject* Sender, char16_t Key);
-  void mnuFile1Click(QObject* Sender);
-  void mnuFile2Click(QObject* Sender);
-  void mnuFile3Click(QObject* Sender);
+  // The menu's items are numbered from the bottom of the menu up.
+  void mnuFile1Click(QObject* Sender);  // 終了: ends the program
+  void mnuFile2Click(QObject* Sender);  // バージョン情報: shows the version dialog
+  void mnuFile3Click(QObject* Sender);  // クリップボードにコピー: copies the X text
 
   // Runs one engine command, shows the display texts it left, even after a
   // failure, and then the failure in the error box. The second form takes

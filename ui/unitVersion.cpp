@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 
 #include "app_icon.h"
@@ -17,6 +16,18 @@
 #include "vcl/static_text.h"
 
 namespace pelk {
+namespace {
+
+// Where the controls sit in the client area, in pixels at 96 dpi. A zero
+// width or height of a static text fits that side to its text.
+constexpr QRect kImage1{208, 22, 30, 33};
+constexpr QRect kLblMain{26, 26, 0, 0};
+constexpr QRect kLblVer{109, 35, 75, 19};
+constexpr QRect kLblCopy{3, 70, 0, 19};
+constexpr QRect kStaticText1{7, 100, 0, 17};
+constexpr QRect kBtnOk{198, 116, 65, 26};
+
+}  // namespace
 
 TfrmVersion::TfrmVersion(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -30,38 +41,35 @@ TfrmVersion::TfrmVersion(QWidget* parent)
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setPixmap(AppIconPixmap());
-  Image1->setGeometry(208, 22, 30, 33);
+  Image1->setGeometry(kImage1);
 
   const QFont times = MakeFont(kTimes, 24, {.bold = true});
-  lblMain =
-      MakeStaticText(this, {"lblMain", QStringLiteral("Pelk"), {26, 26, 0, 0}, times, clTeal, {}});
+  lblMain = MakeStaticText(this, {"lblMain", QStringLiteral("Pelk"), kLblMain, times, clTeal, {}});
   lblVer = MakeStaticText(this, {"lblVer",
                                  QStringLiteral("Version " PELK_VERSION_TEXT),
-                                 {109, 35, 75, 19},
+                                 kLblVer,
                                  MakeFont(kTimes, 13, {.bold = true}),
                                  clTeal,
                                  {}});
   lblCopy = MakeStaticText(this, {"lblCopy",
                                   QStringLiteral(PELK_COPYRIGHT_NOTICE),
-                                  {3, 70, 0, 0},
+                                  kLblCopy,
                                   MakeFont(kTimes, 12, {.italic = true}),
                                   clBlack,
                                   {}});
-  lblCopy->resize(lblCopy->width(), 19);
   StaticText1 = MakeStaticText(this, {"StaticText1",
                                       HomePageAddress(),
-                                      {7, 100, 0, 0},
+                                      kStaticText1,
                                       MakeFont(kTerminal, 13, {.underline = true}),
                                       clBlue,
                                       {}});
-  StaticText1->resize(StaticText1->width(), 17);
   StaticText1->setCursor(Qt::PointingHandCursor);
   StaticText1->setAccessibleDescription(QStringLiteral("home page link"));
   StaticText1->installEventFilter(this);
 
   btnOk = new QPushButton(QStringLiteral("OK"), this);
   btnOk->setObjectName(QStringLiteral("btnOk"));
-  btnOk->setGeometry(198, 116, 65, 26);
+  btnOk->setGeometry(kBtnOk);
   btnOk->setFont(MakeFont(kPGothic, 13));
   // Enter and Space press OK because it has the focus, not as a default.
   btnOk->setDefault(false);
@@ -77,10 +85,7 @@ int TfrmVersion::ShowModal() {
     shownBefore_ = true;
   }
   btnOk->setFocus();
-  const QPointer<QWidget> previous = QApplication::activeWindow();
-  const int result = exec();
-  if (previous) previous->activateWindow();
-  return result;
+  return ExecModal(*this);
 }
 
 void TfrmVersion::btnOkClick(QObject*) { done(QDialog::Accepted); }

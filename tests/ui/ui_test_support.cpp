@@ -7,6 +7,7 @@
 #include <exception>
 #include <map>
 
+#include "error_box.h"
 #include "replay_core.h"
 
 namespace pelk::test {
@@ -114,13 +115,8 @@ const std::vector<ExpectedKey>& ExpectedKeys() {
 
 std::optional<QString> RunOnEngine(TCalcEngine& engine,
                                    const std::function<void(TCalcEngine&)>& command) {
-  try {
-    command(engine);
-  } catch (const std::exception& failure) {
-    // The state stays as the failure left it, as in the window.
-    return QString::fromUtf8(failure.what());
-  }
-  return std::nullopt;
+  // The state stays as the failure left it, as in the window.
+  return FailureOf([&] { command(engine); });
 }
 
 void TypeOnEngine(TCalcEngine& engine, const std::u16string& characters) {

@@ -1,7 +1,10 @@
 #include "form.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLayout>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -20,6 +23,13 @@ void CentreOnScreen(QWidget* window) {
   const int left = std::max(0, (area.width() - size.width()) / 2);
   const int top = std::max(0, (area.height() - size.height()) / 2);
   window->move(area.topLeft() + QPoint(left, top));
+}
+
+int ExecModal(QDialog& dialog) {
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  const int result = dialog.exec();
+  if (previous) previous->activateWindow();
+  return result;
 }
 
 }  // namespace pelk

@@ -17,12 +17,12 @@ QLabel* MakeStaticText(QWidget* parent, const StaticTextLayout& layout) {
     label->setAutoFillBackground(true);
   }
   label->setPalette(palette);
-  if (layout.geometry.size().isEmpty()) {
-    label->move(layout.geometry.topLeft());
-    label->adjustSize();
-  } else {
-    label->setGeometry(layout.geometry);
-  }
+  label->move(layout.geometry.topLeft());
+  label->adjustSize();
+  QSize size = label->size();
+  if (layout.geometry.width() > 0) size.setWidth(layout.geometry.width());
+  if (layout.geometry.height() > 0) size.setHeight(layout.geometry.height());
+  label->resize(size);
   return label;
 }
 

@@ -12,7 +12,7 @@ namespace pelk {
 struct StaticTextLayout {
   const char* name;
   QString text;
-  QRect geometry;  // an empty size: the label sizes itself to its text
+  QRect geometry;  // a zero width or height: that side fits the text
   QFont font;
   QColor color;
   QColor background;
