@@ -8,7 +8,7 @@ purpose=${1:-test}
 build_packages=(cmake ninja-build g++ pkgconf)
 run_packages=(qt6-base-dev libgl-dev fonts-ipafont-gothic fonts-liberation)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
-               clang libclang-rt-14-dev xvfb xdotool xclip x11-utils dbus-daemon imagemagick
+               clang clang-tidy libclang-rt-14-dev xvfb xdotool xclip x11-utils dbus-daemon imagemagick
                desktop-file-utils appstream man-db groff-base
                dpkg-dev file binutils lintian
                g++-mingw-w64-x86-64 wine64 python3 dbus-x11)

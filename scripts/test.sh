@@ -40,6 +40,10 @@ ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   run_ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
 
+echo "== readability checks (.clang-tidy) over every source"
+bash scripts/clang_tidy.sh build/release build/fuzz
+passed=$((passed + 1))
+
 echo "== the same random command sequences built at -O0 and -O3, with GCC and with Clang"
 bash tests/differential/run.sh build/differential
 passed=$((passed + 1))
