@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The seeded random command sequences that the differentials run, and the
-# report of the first difference between two outputs. Sourced by run.sh and
-# windows.sh; both read:
+# report of the first difference between two outputs. Sourced by run.sh,
+# windows.sh and arm64.sh; all three read:
 #   PELK_DIFF_SEEDS   the sequences to run, by seed (default: 1 to 8)
 #   PELK_DIFF_LENGTH  commands per sequence (default: 20000)
 
