@@ -101,6 +101,8 @@ Rgb RgbOf(CaptionColor color) {
   return clMaroon;
 }
 
+bool ButtonDefinition::IsDigit() const { return InfoOf(command).digit >= 0; }
+
 std::span<const ButtonDefinition> MainButtons() { return kButtons; }
 
 const ButtonDefinition* ButtonAt(int x, int y) {

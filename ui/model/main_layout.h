@@ -18,6 +18,11 @@ inline constexpr int kMainClientHeight = 287;
 // The sunken client edge round each panel's client area.
 inline constexpr int kPanelClientEdge = 2;
 
+// The letter labels are written in the window font's teal, the display
+// texts in black, both on their panel's colour.
+inline constexpr Rgb kLetterColor = clTeal;
+inline constexpr Rgb kDisplayTextColor = clBlack;
+
 // One display panel: its letter label and its display text, both placed
 // in the panel's client area (inside its client edge).
 struct DisplayPanel {
@@ -43,6 +48,12 @@ const DisplayPanel& PanelOf(Display display);
 enum class CaptionColor { Teal, Navy, Maroon };
 Rgb RgbOf(CaptionColor color);
 
+// A rectangle of a panel's client area in the panel's own coordinates,
+// which start outside its client edge.
+constexpr Rect InPanel(const Rect& rect) {
+  return {rect.left + kPanelClientEdge, rect.top + kPanelClientEdge, rect.width, rect.height};
+}
+
 // One on-screen button: its name, caption (UTF-8), geometry in the
 // window's client area, caption colour, what it runs and what it does in
 // words for assistive technology.
@@ -55,6 +66,8 @@ struct ButtonDefinition {
   const char* accessibleName;
 
   constexpr Rect rect() const { return {left, top, width, height}; }
+  // btn_0..btn_9 run btnNumericClick, the others btnClick.
+  bool IsDigit() const;
 };
 
 // The 45 buttons, row by row from top to bottom, left to right.

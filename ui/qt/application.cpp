@@ -3,7 +3,6 @@
 #include "app_icon.h"
 #include "build_config.h"
 #include "colors.h"
-#include "error_box.h"
 #include "fonts.h"
 #include "model/error_text.h"
 #include "vcl/style.h"
@@ -11,12 +10,6 @@
 namespace pelk {
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
-
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-  bool handled = false;
-  RunGuarded([&] { handled = QApplication::notify(receiver, event); });
-  return handled;
-}
 
 void PrepareApplication() { QGuiApplication::setDesktopSettingsAware(false); }
 

@@ -4,13 +4,11 @@
 
 namespace pelk {
 
-// The application object. A failure that escapes an event handler
-// unguarded still ends in the default error box, and the program goes on.
+// The application object. Every event the windows hand to the window model
+// runs through the model's one safety net, so this needs none of its own.
 class TApplication : public QApplication {
  public:
   TApplication(int& argc, char** argv);
-
-  bool notify(QObject* receiver, QEvent* event) override;
 };
 
 // Must run before the application object exists: keeps Qt from loading the

@@ -3,11 +3,10 @@
 #include "application.h"
 #include "bare_session.h"
 #include "command_line.h"
+#include "main_window.h"
 #include "pelk/fpu_setting.h"
 #include "platform_start.h"
 #include "quit_on_signals.h"
-#include "unitMain.h"
-#include "unitVersion.h"
 #include "vcl/form.h"
 
 int main(int argc, char** argv) {
@@ -26,11 +25,9 @@ int main(int argc, char** argv) {
   // does, through the end of main().
   const pelk::QuitOnSignals quitOnSignals;
 
-  // The main window (with the engine in its initial state) first, then the
-  // hidden version dialog.
-  pelk::TfrmMain frmMain;
-  auto* frmVersion = new pelk::TfrmVersion(&frmMain);
-  frmMain.SetVersionDialog(frmVersion);
+  // The main window with the engine in its initial state, and the hidden
+  // version dialog it owns.
+  pelk::MainWindow frmMain;
 
   pelk::CentreOnScreen(&frmMain);
   frmMain.show();

@@ -1,29 +1,29 @@
 #include "clipboard.h"
 
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
-#include "model/error_text.h"
 #include "text.h"
 
 namespace pelk::win32 {
 
-void ClipboardSetAsText(HWND owner, std::string_view utf8) {
+bool ClipboardSetAsText(HWND owner, std::string_view utf8) {
   const std::wstring text = Wide(utf8);
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (!memory) throw std::runtime_error(std::string(model::kClipboardFailure));
+  if (!memory) return false;
   std::memcpy(GlobalLock(memory), text.c_str(), bytes);
   GlobalUnlock(memory);
   if (!OpenClipboard(owner)) {
     GlobalFree(memory);
-    throw std::runtime_error(std::string(model::kClipboardFailure));
+    return false;
   }
   EmptyClipboard();
   // The clipboard owns the memory once it takes it.
-  if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+  const bool taken = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  if (!taken) GlobalFree(memory);
   CloseClipboard();
+  return taken;
 }
 
 }  // namespace pelk::win32

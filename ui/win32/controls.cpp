@@ -1,5 +1,6 @@
 #include "controls.h"
 
+#include <cstdint>
 #include <string>
 
 #include "dpi.h"
@@ -13,6 +14,8 @@ constexpr wchar_t kSpeedButtonClass[] = L"TSpeedButton";
 constexpr wchar_t kPanelClass[] = L"TPanel";
 constexpr wchar_t kLinkClass[] = L"TStaticLink";
 constexpr wchar_t kPictureClass[] = L"TImage";
+// Where a panel's text keeps its colour.
+constexpr wchar_t kTextColorProperty[] = L"PelkTextColor";
 
 // What a drawn control keeps: its colours, and whether the left button
 // pressed it and is over it now.
@@ -92,7 +95,7 @@ LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
       RECT rect;
       GetClientRect(window, &rect);
       const int line = Scale::Of(window).Line();
-      const RECT face = DrawButtonEdge(dc, rect, state->down, line);
+      const RECT face = DrawEdge(dc, rect, model::ButtonEdge(state->down), line);
       Fill(dc, face, GetSysColor(COLOR_BTNFACE));
       // The caption moves one line down and right while the button is held.
       if (state->down) OffsetRect(&rect, line, line);
@@ -125,19 +128,26 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       HDC dc = BeginPaint(window, &paint);
       RECT rect;
       GetClientRect(window, &rect);
-      Fill(dc, DrawPanelEdges(dc, rect, Scale::Of(window).Line()), ColorRefOf(state->fill));
+      Fill(dc, DrawEdge(dc, rect, model::PanelEdge(), Scale::Of(window).Line()),
+           ColorRefOf(state->fill));
       EndPaint(window, &paint);
       return 0;
     }
     case WM_CTLCOLORSTATIC: {
-      // The letter labels in the window font's teal, the display texts in
-      // black, both on the panel's colour.
+      // Each text in the colour the layout gave it, on the panel's colour.
       HDC dc = reinterpret_cast<HDC>(wParam);
-      const bool letter = GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) >= 20;
-      SetTextColor(dc, letter ? ColorRefOf(model::clTeal) : ColorRefOf(model::clBlack));
+      const auto color = reinterpret_cast<std::uintptr_t>(
+          GetPropW(reinterpret_cast<HWND>(lParam), kTextColorProperty));
+      SetTextColor(dc, static_cast<COLORREF>(color));
       SetBkColor(dc, ColorRefOf(state->fill));
       return reinterpret_cast<LRESULT>(BrushOf(state->fill));
     }
+    case WM_DESTROY:
+      // The texts are still there: take back what they were given.
+      for (HWND text = GetWindow(window, GW_CHILD); text; text = GetWindow(text, GW_HWNDNEXT)) {
+        RemovePropW(text, kTextColorProperty);
+      }
+      return 0;
     case WM_NCDESTROY:
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       delete state;
@@ -251,6 +261,18 @@ HWND MakePanel(HWND parent, const model::DisplayPanel& layout) {
   auto* state = new ControlState;
   state->fill = layout.color;
   return MakeControl(kPanelClass, Wide(layout.panelName).c_str(), parent, 0, state);
+}
+
+HWND MakePanelText(HWND panel, int id, std::string_view text, DWORD alignment, model::Rgb color) {
+  HWND label = CreateWindowExW(
+      0, L"STATIC", Wide(text).c_str(), WS_CHILD | WS_VISIBLE | alignment | SS_NOPREFIX, 0, 0, 0, 0,
+      panel, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(panel, GWLP_HINSTANCE)), nullptr);
+  if (label) {
+    SetPropW(label, kTextColorProperty,
+             reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(ColorRefOf(color))));
+  }
+  return label;
 }
 
 HBRUSH BrushOf(model::ColorRef color) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "model/colors.h"
 #include "model/main_layout.h"
 #include "win32.h"
@@ -20,6 +22,9 @@ HWND MakeSpeedButton(HWND parent, int id, const model::ButtonDefinition& definit
 // A panel with a sunken client edge and a raised bevel inside it, filled
 // with one colour, on which its letter and display texts lie.
 HWND MakePanel(HWND parent, const model::DisplayPanel& layout);
+// A text on a panel (a letter or a display): one line, in its colour on the
+// panel's colour; the panel removes the colour when it is destroyed.
+HWND MakePanelText(HWND panel, int id, std::string_view text, DWORD alignment, model::Rgb color);
 // The colour a panel's texts lie on, for WM_CTLCOLORSTATIC.
 HBRUSH BrushOf(model::ColorRef color);
 COLORREF ColorRefOf(model::ColorRef color);

@@ -8,7 +8,8 @@ Scale Scale::Of(HWND window) {
 }
 
 RECT Scale::Rect(const model::Rect& rect) const {
-  return {(*this)(rect.left), (*this)(rect.top), (*this)(rect.right()), (*this)(rect.bottom())};
+  const model::Rect scaled = model::ScaleToDpi(rect, dpi_);
+  return {scaled.left, scaled.top, scaled.right(), scaled.bottom()};
 }
 
 void Place(HWND child, const Scale& scale, const model::Rect& rect) {

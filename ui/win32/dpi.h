@@ -6,8 +6,7 @@
 namespace pelk::win32 {
 
 // Positions and sizes of the layout, in pixels at 96 dpi, scaled to a
-// window's dots per inch. Each edge is scaled on its own, so that controls
-// that touch at 96 dpi touch at every resolution.
+// window's dots per inch as the window model scales them.
 class Scale {
  public:
   explicit Scale(int dpi) : dpi_(dpi) {}
@@ -16,8 +15,8 @@ class Scale {
   int Dpi() const { return dpi_; }
   int operator()(int pixels) const { return model::ScaleToDpi(pixels, dpi_); }
   RECT Rect(const model::Rect& rect) const;
-  // The width of one line of a 3-D edge: whole device pixels, at least one.
-  int Line() const { return dpi_ >= 96 ? dpi_ / 96 : 1; }
+  // The width of one line of a 3-D edge.
+  int Line() const { return model::EdgeLineWidth(dpi_); }
 
  private:
   int dpi_;

@@ -2,6 +2,22 @@
 
 namespace pelk::win32 {
 
+COLORREF ColorOf(model::Shade shade) {
+  switch (shade) {
+    case model::Shade::Face:
+      return GetSysColor(COLOR_BTNFACE);
+    case model::Shade::Highlight:
+      return GetSysColor(COLOR_BTNHIGHLIGHT);
+    case model::Shade::Light:
+      return GetSysColor(COLOR_3DLIGHT);
+    case model::Shade::Shadow:
+      return GetSysColor(COLOR_BTNSHADOW);
+    case model::Shade::DarkShadow:
+      break;
+  }
+  return GetSysColor(COLOR_3DDKSHADOW);
+}
+
 void Fill(HDC dc, const RECT& rect, COLORREF color) {
   // ExtTextOut with an opaque rectangle fills without making a brush.
   const COLORREF previous = SetBkColor(dc, color);
@@ -18,20 +34,11 @@ RECT DrawFrame(HDC dc, RECT r, COLORREF topLeft, COLORREF bottomRight, int line)
   return {r.left + line, r.top + line, r.right - line, r.bottom - line};
 }
 
-RECT DrawPanelEdges(HDC dc, RECT rect, int line) {
-  rect = DrawFrame(dc, rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT), line);
-  rect = DrawFrame(dc, rect, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT), line);
-  return DrawFrame(dc, rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW), line);
-}
-
-RECT DrawButtonEdge(HDC dc, RECT rect, bool down, int line) {
-  if (down) {
-    rect =
-        DrawFrame(dc, rect, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT), line);
-    return DrawFrame(dc, rect, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNFACE), line);
+RECT DrawEdge(HDC dc, RECT rect, std::span<const model::EdgeLine> lines, int line) {
+  for (const model::EdgeLine& edge : lines) {
+    rect = DrawFrame(dc, rect, ColorOf(edge.topLeft), ColorOf(edge.bottomRight), line);
   }
-  rect = DrawFrame(dc, rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW), line);
-  return DrawFrame(dc, rect, GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNSHADOW), line);
+  return rect;
 }
 
 }  // namespace pelk::win32

@@ -1,22 +1,23 @@
 #pragma once
 
+#include <span>
+
+#include "model/edges.h"
 #include "win32.h"
 
 namespace pelk::win32 {
 
-// The desktop's 3-D edges in its own colours (GetSysColor), each line
-// `line` device pixels wide. Each returns the rectangle inside the edge.
+// The desktop's colour for a shade of the 3-D edges (GetSysColor).
+COLORREF ColorOf(model::Shade shade);
 
-// One frame: top and left in one colour, bottom and right (with the
-// top-right and bottom-left corners) in the other.
+// One frame `line` device pixels wide: top and left in one colour, bottom
+// and right (with the top-right and bottom-left corners) in the other.
+// Returns the rectangle inside it.
 RECT DrawFrame(HDC dc, RECT rect, COLORREF topLeft, COLORREF bottomRight, int line);
 
-// A panel's sunken client edge (shadow and dark shadow above and left,
-// highlight and light below and right) and the raised bevel inside it.
-RECT DrawPanelEdges(HDC dc, RECT rect, int line);
-
-// A speed button's edge, raised or pressed.
-RECT DrawButtonEdge(HDC dc, RECT rect, bool down, int line);
+// An edge of the window model, its lines from the outside in; returns the
+// rectangle inside it.
+RECT DrawEdge(HDC dc, RECT rect, std::span<const model::EdgeLine> lines, int line);
 
 void Fill(HDC dc, const RECT& rect, COLORREF color);
 

@@ -1,9 +1,9 @@
 // Pelk for Windows: start-up and shutdown of the desktop program.
 
 #include "controls.h"
+#include "main_window.h"
 #include "pelk/fpu_setting.h"
-#include "unitMain.h"
-#include "unitVersion.h"
+#include "version_dialog.h"
 #include "win32.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -11,15 +11,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   pelk::ApplyStandardFpuSetting();
 
   pelk::win32::RegisterControls(instance);
-  pelk::win32::TfrmMain::Register(instance);
-  pelk::win32::TfrmVersion::Register(instance);
+  pelk::win32::MainWindow::Register(instance);
+  pelk::win32::VersionDialog::Register(instance);
 
-  // The main window (with the engine in its initial state) first, then the
-  // hidden version dialog, owned by it.
-  pelk::win32::TfrmMain frmMain(instance);
+  // The main window with the engine in its initial state, and the hidden
+  // version dialog it owns.
+  pelk::win32::MainWindow frmMain(instance);
   if (!frmMain.Handle()) return 1;
-  pelk::win32::TfrmVersion frmVersion(instance, frmMain.Handle());
-  frmMain.SetVersionDialog(&frmVersion);
 
   frmMain.Show();
   MSG message;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "colors.h"
+
 namespace pelk {
 
 void DrawFrame(QPainter& painter, const QRect& rect, const QColor& topLeft,
@@ -14,30 +16,14 @@ void DrawFrame(QPainter& painter, const QRect& rect, const QColor& topLeft,
   painter.fillRect(QRect(x + w - 1, y, 1, h), bottomRight);
 }
 
-QRect DrawDoubleFrame(QPainter& painter, const QRect& rect, const QColor& outerTopLeft,
-                      const QColor& outerBottomRight, const QColor& innerTopLeft,
-                      const QColor& innerBottomRight) {
-  DrawFrame(painter, rect, outerTopLeft, outerBottomRight);
-  const QRect inner = rect.adjusted(1, 1, -1, -1);
-  DrawFrame(painter, inner, innerTopLeft, innerBottomRight);
-  return inner.adjusted(1, 1, -1, -1);
-}
-
-QRect DrawClientEdge(QPainter& painter, const QRect& rect, const QPalette& palette) {
-  return DrawDoubleFrame(painter, rect, palette.color(QPalette::Dark),
-                         palette.color(QPalette::Light), palette.color(QPalette::Shadow),
-                         palette.color(QPalette::Midlight));
-}
-
-QRect DrawButtonEdge(QPainter& painter, const QRect& rect, const QPalette& palette, bool down) {
-  if (down) {
-    return DrawDoubleFrame(painter, rect, palette.color(QPalette::Shadow),
-                           palette.color(QPalette::Light), palette.color(QPalette::Dark),
-                           palette.color(QPalette::Button));
+QRect DrawEdge(QPainter& painter, const QRect& rect, std::span<const model::EdgeLine> lines) {
+  QRect inside = rect;
+  for (const model::EdgeLine& line : lines) {
+    DrawFrame(painter, inside, ToQColor(model::RgbOf(line.topLeft)),
+              ToQColor(model::RgbOf(line.bottomRight)));
+    inside.adjust(1, 1, -1, -1);
   }
-  return DrawDoubleFrame(painter, rect, palette.color(QPalette::Light),
-                         palette.color(QPalette::Shadow), palette.color(QPalette::Button),
-                         palette.color(QPalette::Dark));
+  return inside;
 }
 
 }  // namespace pelk

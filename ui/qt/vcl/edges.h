@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QColor>
-#include <QPalette>
 #include <QRect>
+#include <span>
+
+#include "model/edges.h"
 
 class QPainter;
 
@@ -18,16 +20,8 @@ namespace pelk {
 void DrawFrame(QPainter& painter, const QRect& rect, const QColor& topLeft,
                const QColor& bottomRight);
 
-// Two nested frames, outer first; returns the rectangle inside them.
-QRect DrawDoubleFrame(QPainter& painter, const QRect& rect, const QColor& outerTopLeft,
-                      const QColor& outerBottomRight, const QColor& innerTopLeft,
-                      const QColor& innerBottomRight);
-
-// The sunken client edge of a panel: shadow and dark shadow above and left,
-// highlight and light below and right. Returns the rectangle inside it.
-QRect DrawClientEdge(QPainter& painter, const QRect& rect, const QPalette& palette);
-
-// A push button's edge, raised or pressed; returns the face inside it.
-QRect DrawButtonEdge(QPainter& painter, const QRect& rect, const QPalette& palette, bool down);
+// An edge of the window model, its lines from the outside in, in the fixed
+// shades; returns the rectangle inside it.
+QRect DrawEdge(QPainter& painter, const QRect& rect, std::span<const model::EdgeLine> lines);
 
 }  // namespace pelk

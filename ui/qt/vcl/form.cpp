@@ -7,7 +7,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
-#include <algorithm>
+
+#include "model/placement.h"
 
 namespace pelk {
 
@@ -20,9 +21,9 @@ void CentreOnScreen(QWidget* window) {
   window->winId();
   const QRect area = screen->geometry();
   const QSize size = window->frameGeometry().size();
-  const int left = std::max(0, (area.width() - size.width()) / 2);
-  const int top = std::max(0, (area.height() - size.height()) / 2);
-  window->move(area.topLeft() + QPoint(left, top));
+  const model::Point origin = model::CentredOrigin(
+      {area.x(), area.y(), area.width(), area.height()}, size.width(), size.height());
+  window->move(origin.left, origin.top);
 }
 
 int ExecModal(QDialog& dialog) {

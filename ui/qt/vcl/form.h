@@ -5,8 +5,8 @@ class QWidget;
 
 namespace pelk {
 
-// Places a top-level window in the middle of its screen, never above or
-// left of the screen's corner.
+// Places a top-level window where the window model centres it on its
+// screen.
 void CentreOnScreen(QWidget* window);
 
 // Shows a dialog modally and returns its result; afterwards the window that

@@ -3,6 +3,8 @@
 #include <QPainter>
 
 #include "edges.h"
+#include "model/edges.h"
+#include "model/main_layout.h"
 
 namespace pelk {
 
@@ -16,14 +18,12 @@ TPanel::TPanel(QWidget* parent, const QColor& color)
 
 void TPanel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  const QRect inside = DrawClientEdge(painter, rect(), palette());
-  // The one-pixel raised bevel round the client area, filled with the colour.
-  DrawFrame(painter, inside, palette().color(QPalette::Light), palette().color(QPalette::Dark));
-  painter.fillRect(inside.adjusted(1, 1, -1, -1), color_);
+  painter.fillRect(DrawEdge(painter, rect(), model::PanelEdge()), color_);
 }
 
 void TPanel::resizeEvent(QResizeEvent*) {
-  client_->setGeometry(rect().adjusted(kClientEdge, kClientEdge, -kClientEdge, -kClientEdge));
+  constexpr int edge = model::kPanelClientEdge;
+  client_->setGeometry(rect().adjusted(edge, edge, -edge, -edge));
 }
 
 }  // namespace pelk

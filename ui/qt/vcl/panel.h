@@ -5,8 +5,8 @@
 
 namespace pelk {
 
-// A panel with a sunken 2-pixel client edge and a 1-pixel raised bevel
-// inside it, filled with one colour. Its controls are children of
+// A panel with the window model's panel edge (a sunken client edge and a
+// raised bevel inside it), filled with one colour. Its controls are children of
 // ClientArea(), whose origin is inside the client edge.
 class TPanel : public QWidget {
  public:
@@ -14,8 +14,6 @@ class TPanel : public QWidget {
 
   QWidget* ClientArea() const { return client_; }
   QColor Color() const { return color_; }
-
-  static constexpr int kClientEdge = 2;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -16,7 +16,7 @@ QSize TSpeedButton::sizeHint() const { return size(); }
 void TSpeedButton::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const bool down = isDown();
-  painter.fillRect(DrawButtonEdge(painter, rect(), palette(), down), palette().button());
+  painter.fillRect(DrawEdge(painter, rect(), model::ButtonEdge(down)), palette().button());
   // The caption moves one pixel down and right while the button is held.
   QRect textRect = rect();
   if (down) textRect.translate(1, 1);

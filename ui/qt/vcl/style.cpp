@@ -32,7 +32,7 @@ void TStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
         DrawFrame(*painter, option->rect, dark, dark);
         painter->fillRect(option->rect.adjusted(1, 1, -1, -1), face);
       } else if (option->state & (State_Raised | State_On | State_Sunken)) {
-        painter->fillRect(DrawButtonEdge(*painter, option->rect, palette, sunken || on), face);
+        painter->fillRect(DrawEdge(*painter, option->rect, model::ButtonEdge(sunken || on)), face);
       } else {
         painter->fillRect(option->rect, face);
       }

@@ -1,26 +1,23 @@
-#include "unitMain.h"
+#include "main_window.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopedValueRollback>
-#include <exception>
-#include <optional>
+#include <QUrl>
 
 #include "clipboard.h"
 #include "colors.h"
 #include "error_box.h"
 #include "fonts.h"
-#include "model/command_run.h"
-#include "model/key_map.h"
-#include "model/menu.h"
-#include "model/typed_characters.h"
-#include "unitVersion.h"
+#include "vcl/form.h"
 #include "vcl/panel.h"
 #include "vcl/speed_button.h"
 #include "vcl/static_text.h"
+#include "version_dialog.h"
 
 namespace pelk {
 namespace {
@@ -53,21 +50,20 @@ char KeyOf(int key) {
   }
 }
 
-std::u16string TypedCharacters(const QKeyEvent& event) {
+model::HeldModifiers HeldModifiers(const QKeyEvent& event) {
   const Qt::KeyboardModifiers modifiers = event.modifiers();
-  const QString text = event.text();
-  return model::TypedCharacters({.alt = modifiers.testFlag(Qt::AltModifier),
-                                 .control = modifiers.testFlag(Qt::ControlModifier),
-                                 .logo = modifiers.testFlag(Qt::MetaModifier)},
-                                KeyOf(event.key()), text.toStdU16String());
+  return {.alt = modifiers.testFlag(Qt::AltModifier),
+          .control = modifiers.testFlag(Qt::ControlModifier),
+          .logo = modifiers.testFlag(Qt::MetaModifier)};
 }
 
 }  // namespace
 
-TfrmMain::TfrmMain(QWidget* parent)
+MainWindow::MainWindow(std::string_view homePageAddress, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
+      form_(*this, homePageAddress),
       clipboardWriter_(ClipboardSetAsText) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(FromUtf8(model::kMainCaption));
@@ -91,12 +87,13 @@ TfrmMain::TfrmMain(QWidget* parent)
   client->installEventFilter(this);
   MainMenu1->installEventFilter(this);
   for (QWidget* control : client->findChildren<QWidget*>()) control->installEventFilter(this);
-  UpdateLabels();
+  form_.UpdateLabels();
+  dialog_ = new VersionDialog(form_.frmVersion, this);
 }
 
-TfrmMain::~TfrmMain() = default;
+MainWindow::~MainWindow() = default;
 
-void TfrmMain::CreateMenu() {
+void MainWindow::CreateMenu() {
   MainMenu1 = new QMenuBar(this);
   MainMenu1->setObjectName(FromUtf8(model::kMenuBarName));
   MainMenu1->setFont(MakeFont(model::kMenuFont));
@@ -106,53 +103,54 @@ void TfrmMain::CreateMenu() {
   for (const model::MenuItem& item : model::FileMenuItems()) {
     QAction* action = mnuFile->addAction(FromUtf8(item.caption));
     action->setObjectName(FromUtf8(item.name));
-    void (TfrmMain::*handler)(QObject*) = nullptr;
     switch (item.action) {
       case model::MenuAction::CopyX:
         mnuFile3 = action;
-        handler = &TfrmMain::mnuFile3Click;
         break;
       case model::MenuAction::ShowVersion:
         mnuFile2 = action;
-        handler = &TfrmMain::mnuFile2Click;
         break;
       case model::MenuAction::Exit:
         mnuFile1 = action;
-        handler = &TfrmMain::mnuFile1Click;
         break;
     }
     connect(action, &QAction::triggered, this,
-            [this, action, handler] { RunGuarded([&] { (this->*handler)(action); }); });
+            [this, chosen = item.action] { form_.MenuItemClicked(chosen); });
   }
   setMenuBar(MainMenu1);
 }
 
-void TfrmMain::CreateDisplays(QWidget* client) {
+void MainWindow::CreateDisplays(QWidget* client) {
   for (const model::DisplayPanel& layout : model::DisplayPanels()) {
     const QColor color = ToQColor(layout.color);
     auto* panel = new TPanel(client, color);
     panel->setObjectName(FromUtf8(layout.panelName));
     panel->setGeometry(ToQRect(layout.panel));
     MakeStaticText(panel->ClientArea(), {FromUtf8(layout.letterName), FromUtf8(layout.letter),
-                                         ToQRect(layout.letterRect), WindowFont(), clTeal, color});
+                                         ToQRect(layout.letterRect), WindowFont(),
+                                         ToQColor(model::kLetterColor), color});
     QLabel* display = MakeStaticText(
-        panel->ClientArea(), {FromUtf8(layout.displayName), QString(), ToQRect(layout.displayRect),
-                              DisplayFont(), clBlack, color, Qt::AlignRight | Qt::AlignTop});
+        panel->ClientArea(),
+        {FromUtf8(layout.displayName), QString(), ToQRect(layout.displayRect), DisplayFont(),
+         ToQColor(model::kDisplayTextColor), color, Qt::AlignRight | Qt::AlignTop});
     display->setAccessibleDescription(FromUtf8(layout.description));
   }
   const auto displayOf = [client](model::Display display) {
     return client->findChild<QLabel*>(FromUtf8(model::PanelOf(display).displayName));
   };
-  lblDecimal = displayOf(model::Display::X);
-  lblStack2 = displayOf(model::Display::Y);
-  lblStack3 = displayOf(model::Display::Z);
-  lblStack4 = displayOf(model::Display::T);
-  lblHex = displayOf(model::Display::Hex);
+  for (std::size_t d = 0; d < displays_.size(); ++d) {
+    displays_[d] = displayOf(static_cast<model::Display>(d));
+  }
+  lblDecimal = displays_[std::size_t(model::Display::X)];
+  lblStack2 = displays_[std::size_t(model::Display::Y)];
+  lblStack3 = displays_[std::size_t(model::Display::Z)];
+  lblStack4 = displays_[std::size_t(model::Display::T)];
+  lblHex = displays_[std::size_t(model::Display::Hex)];
 }
 
-void TfrmMain::CreateButtons(QWidget* client) {
+void MainWindow::CreateButtons(QWidget* client) {
   const QFont captionFont = WindowFont();
-  for (const ButtonDefinition& definition : model::MainButtons()) {
+  for (const model::ButtonDefinition& definition : model::MainButtons()) {
     auto* button = new TSpeedButton(client);
     button->setObjectName(QString::fromLatin1(definition.name));
     button->setText(QString::fromUtf8(definition.caption));
@@ -162,43 +160,12 @@ void TfrmMain::CreateButtons(QWidget* client) {
     palette.setColor(QPalette::ButtonText, ToQColor(model::RgbOf(definition.color)));
     button->setPalette(palette);
     button->setAccessibleName(QString::fromLatin1(definition.accessibleName));
-    if (InfoOf(definition.command).digit >= 0) {
-      connect(button, &TSpeedButton::clicked, this,
-              [this, button] { RunGuarded([this, button] { btnNumericClick(button); }); });
-    } else {
-      connect(button, &TSpeedButton::clicked, this,
-              [this, button] { RunGuarded([this, button] { btnClick(button); }); });
-    }
-    buttons_.emplace_back(button, &definition);
+    connect(button, &TSpeedButton::clicked, this,
+            [this, &definition] { form_.ButtonClicked(definition); });
   }
 }
 
-const ButtonDefinition* TfrmMain::DefinitionOf(const QObject* sender) const {
-  for (const auto& [button, definition] : buttons_) {
-    if (button == sender) return definition;
-  }
-  return nullptr;
-}
-
-void TfrmMain::btnNumericClick(QObject* Sender) {
-  const ButtonDefinition* definition = DefinitionOf(Sender);
-  if (!definition || InfoOf(definition->command).digit < 0) return;
-  RunCommand(definition->command);
-}
-
-void TfrmMain::btnClick(QObject* Sender) {
-  const ButtonDefinition* definition = DefinitionOf(Sender);
-  if (!definition || InfoOf(definition->command).digit >= 0) return;
-  RunCommand(definition->command);
-}
-
-void TfrmMain::FormKeyPress(QObject*, char16_t Key) {
-  if (const std::optional<CommandId> command = model::CommandOfCharacter(Key)) {
-    RunCommand(*command);
-  }
-}
-
-bool TfrmMain::MenuHasKeyboard() const {
+bool MainWindow::MenuHasKeyboard() const {
   // An open menu passes the keys it does not use on to the menu bar, and
   // the bar, activated by Alt, passes them on to this window: neither kind
   // is typed into the calculator.
@@ -206,7 +173,7 @@ bool TfrmMain::MenuHasKeyboard() const {
          (MainMenu1->hasFocus() && MainMenu1->activeAction() != nullptr);
 }
 
-bool TfrmMain::MenuBarLeftWithFocus() const {
+bool MainWindow::MenuBarLeftWithFocus() const {
   // An active bar always highlights an item. Left with no holder of the
   // focus to hand it back to (as after a menu opened by the mouse and
   // closed by Esc, or an item chosen from a menu reopened while the bar was
@@ -216,19 +183,16 @@ bool TfrmMain::MenuBarLeftWithFocus() const {
          QApplication::activePopupWidget() == nullptr;
 }
 
-void TfrmMain::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
   // Every character reaches the key map, one at a time, whichever button
   // was clicked last: no control here can hold the focus.
   if (!MenuHasKeyboard()) {
-    const std::u16string text = TypedCharacters(*event);
-    RunGuarded([this, &text] {
-      for (char16_t character : text) FormKeyPress(this, character);
-    });
+    form_.KeyPressed(HeldModifiers(*event), KeyOf(event->key()), event->text().toStdU16String());
   }
   QMainWindow::keyPressEvent(event);
 }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   // Checked before the bar sees any event, so that a pointer resting on the
   // bar cannot highlight an item of a bar that has already been left.
   if (watched == MainMenu1 && !returningFocus_ && MenuBarLeftWithFocus()) {
@@ -250,35 +214,30 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-bool TfrmMain::focusNextPrevChild(bool) { return false; }
+bool MainWindow::focusNextPrevChild(bool) { return false; }
 
-void TfrmMain::RunCommand(CommandId command) {
-  RunCommand([command](TCalcEngine& engine) { Execute(engine, command); });
+void MainWindow::ShowDisplays(const model::DisplayTexts& texts) {
+  for (std::size_t d = 0; d < displays_.size(); ++d) displays_[d]->setText(FromUtf8(texts[d]));
 }
 
-void TfrmMain::RunCommand(const std::function<void(TCalcEngine&)>& command) {
-  const model::CommandOutcome outcome = model::RunCommand(engine_, command);
-  ShowDisplays(outcome.displays);
-  if (outcome.failure) ShowErrorBox(FromUtf8(*outcome.failure));
+void MainWindow::ShowErrorBox(std::string_view title, std::string_view text) {
+  ExecModal(*MakeErrorBox(FromUtf8(title), FromUtf8(text)));
 }
 
-void TfrmMain::UpdateLabels() const { ShowDisplays(model::DisplayTextsOf(engine_)); }
-
-void TfrmMain::ShowDisplays(const model::DisplayTexts& texts) const {
-  using enum model::Display;
-  lblDecimal->setText(FromUtf8(texts[std::size_t(X)]));
-  lblStack2->setText(FromUtf8(texts[std::size_t(Y)]));
-  lblStack3->setText(FromUtf8(texts[std::size_t(Z)]));
-  lblStack4->setText(FromUtf8(texts[std::size_t(T)]));
-  lblHex->setText(FromUtf8(texts[std::size_t(Hex)]));
+bool MainWindow::SetClipboardText(std::string_view text) {
+  return clipboardWriter_(FromUtf8(text));
 }
 
-void TfrmMain::mnuFile3Click(QObject*) { clipboardWriter_(FromUtf8(model::CopyText(engine_))); }
+void MainWindow::ShowVersionDialog(bool centre) { dialog_->ShowModal(centre); }
 
-void TfrmMain::mnuFile2Click(QObject*) {
-  if (frmVersion_) frmVersion_->ShowModal();
+void MainWindow::EndVersionDialog() { dialog_->done(form_.frmVersion.ModalResult()); }
+
+void MainWindow::OpenAddress(std::string_view address) {
+  QDesktopServices::openUrl(QUrl(FromUtf8(address), QUrl::StrictMode));
 }
 
-void TfrmMain::mnuFile1Click(QObject*) { QCoreApplication::exit(0); }
+void MainWindow::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void MainWindow::Terminate() { QCoreApplication::exit(0); }
 
 }  // namespace pelk

@@ -1,4 +1,4 @@
-#include "unitVersion.h"
+#include "version_dialog.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -8,9 +8,7 @@
 
 #include "app_icon.h"
 #include "colors.h"
-#include "error_box.h"
 #include "fonts.h"
-#include "home_page.h"
 #include "model/version_layout.h"
 #include "vcl/form.h"
 #include "vcl/static_text.h"
@@ -32,11 +30,29 @@ StaticTextLayout StaticTextOf(std::string_view name) {
           MakeFont(control.font), ToQColor(control.color), {}};
 }
 
+model::DialogKey DialogKeyOf(const QKeyEvent& event) {
+  if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier) {
+    return model::DialogKey::Other;
+  }
+  switch (event.key()) {
+    case Qt::Key_Escape:
+      return model::DialogKey::Escape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return model::DialogKey::Enter;
+    case Qt::Key_Space:
+      return model::DialogKey::Space;
+    default:
+      return model::DialogKey::Other;
+  }
+}
+
 }  // namespace
 
-TfrmVersion::TfrmVersion(QWidget* parent)
+VersionDialog::VersionDialog(model::TfrmVersion& form, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      form_(form) {
   setObjectName(QStringLiteral("frmVersion"));
   setWindowTitle(FromUtf8(model::kVersionCaption));
   setFixedSize(kClientWidth, kClientHeight);
@@ -51,7 +67,9 @@ TfrmVersion::TfrmVersion(QWidget* parent)
   lblMain = MakeStaticText(this, StaticTextOf("lblMain"));
   lblVer = MakeStaticText(this, StaticTextOf("lblVer"));
   lblCopy = MakeStaticText(this, StaticTextOf("lblCopy"));
-  StaticText1 = MakeStaticText(this, StaticTextOf("StaticText1"));
+  StaticTextLayout link = StaticTextOf("StaticText1");
+  link.text = FromUtf8(form_.HomePageAddress());
+  StaticText1 = MakeStaticText(this, link);
   StaticText1->setCursor(Qt::PointingHandCursor);
   StaticText1->setAccessibleDescription(QStringLiteral("home page link"));
   StaticText1->installEventFilter(this);
@@ -64,38 +82,30 @@ TfrmVersion::TfrmVersion(QWidget* parent)
   // Enter and Space press OK because it has the focus, not as a default.
   btnOk->setDefault(false);
   btnOk->setFocusPolicy(Qt::StrongFocus);
-  connect(btnOk, &QPushButton::clicked, this,
-          [this] { RunGuarded([this] { btnOkClick(btnOk); }); });
+  connect(btnOk, &QPushButton::clicked, this, [this] { form_.OkClicked(); });
   setFocusProxy(btnOk);
 }
 
-int TfrmVersion::ShowModal() {
-  if (!shownBefore_) {
-    CentreOnScreen(this);
-    shownBefore_ = true;
-  }
+void VersionDialog::ShowModal(bool centre) {
+  if (centre) CentreOnScreen(this);
   btnOk->setFocus();
-  return ExecModal(*this);
+  ExecModal(*this);
 }
 
-void TfrmVersion::btnOkClick(QObject*) { done(QDialog::Accepted); }
-
-void TfrmVersion::StaticText1Click(QObject*) {
-  OpenWebAddress(HomePageAddress());
-  // Let the dialog repaint while the browser starts.
-  QCoreApplication::processEvents();
+void VersionDialog::reject() {
+  // The close box, the system menu and Alt+F4: the model decides.
+  form_.CloseRequested();
 }
 
-void TfrmVersion::keyPressEvent(QKeyEvent* event) {
-  // Esc does nothing here; the close box closes the dialog.
-  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+void VersionDialog::keyPressEvent(QKeyEvent* event) {
+  if (model::TfrmVersion::SwallowsKey(DialogKeyOf(*event))) {
     event->accept();
     return;
   }
   QDialog::keyPressEvent(event);
 }
 
-bool TfrmVersion::eventFilter(QObject* watched, QEvent* event) {
+bool VersionDialog::eventFilter(QObject* watched, QEvent* event) {
   if (watched == StaticText1) {
     // A click: the left button pressed and released on the link.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -105,7 +115,7 @@ bool TfrmVersion::eventFilter(QObject* watched, QEvent* event) {
       const bool click = linkPressed_ && mouse->button() == Qt::LeftButton &&
                          StaticText1->rect().contains(mouse->position().toPoint());
       linkPressed_ = false;
-      if (click) RunGuarded([this] { StaticText1Click(StaticText1); });
+      if (click) form_.LinkClicked();
       return click;
     }
   }

@@ -1,16 +1,16 @@
-#include "unitMain.h"
+#include "main_window.h"
+
+#include <shellapi.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "clipboard.h"
 #include "controls.h"
-#include "error_box.h"
-#include "model/key_map.h"
-#include "model/menu.h"
+#include "model/failure_guard.h"
+#include "model/placement.h"
 #include "text.h"
-#include "unitVersion.h"
+#include "version_dialog.h"
 
 namespace pelk::win32 {
 namespace {
@@ -34,23 +34,9 @@ UINT MenuIdOf(model::MenuAction action) {
   return mnuFile1;
 }
 
-HWND MakeStatic(HWND parent, int id, DWORD alignment) {
-  return CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | alignment | SS_NOPREFIX, 0, 0,
-                         0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
-                         nullptr);
-}
-
-// A label's rectangle within its panel: the layout places it in the
-// panel's client area, inside the client edge.
-model::Rect InPanel(const model::Rect& rect) {
-  return {rect.left + model::kPanelClientEdge, rect.top + model::kPanelClientEdge, rect.width,
-          rect.height};
-}
-
 }  // namespace
 
-void TfrmMain::Register(HINSTANCE instance) {
+void MainWindow::Register(HINSTANCE instance) {
   WNDCLASSEXW type{};
   type.cbSize = sizeof type;
   type.lpfnWndProc = WindowProc;
@@ -61,7 +47,8 @@ void TfrmMain::Register(HINSTANCE instance) {
   RegisterClassExW(&type);
 }
 
-TfrmMain::TfrmMain(HINSTANCE instance) {
+MainWindow::MainWindow(HINSTANCE instance, std::string_view homePageAddress)
+    : form_(*this, homePageAddress) {
   const std::wstring caption = Wide(model::kMainCaption);
   CreateWindowExW(0, kClassName, caption.c_str(), kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
@@ -69,53 +56,50 @@ TfrmMain::TfrmMain(HINSTANCE instance) {
   CreateMenu();
   CreateControls();
   ApplyDpi(Scale::Of(handle_).Dpi(), nullptr);
-  UpdateLabels();
+  form_.UpdateLabels();
+  dialog_ = std::make_unique<VersionDialog>(instance, handle_, form_.frmVersion, *this);
 }
 
-TfrmMain::~TfrmMain() {
+MainWindow::~MainWindow() {
+  dialog_.reset();
   if (handle_) DestroyWindow(handle_);
   if (bigIcon_) DestroyIcon(bigIcon_);
   if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
-void TfrmMain::CreateMenu() {
-  MainMenu1 = ::CreateMenu();
-  mnuFile = CreatePopupMenu();
+void MainWindow::CreateMenu() {
+  menuBar_ = ::CreateMenu();
+  HMENU fileMenu = CreatePopupMenu();
   for (const model::MenuItem& item : model::FileMenuItems()) {
-    AppendMenuW(mnuFile, MF_STRING, MenuIdOf(item.action), Wide(item.caption).c_str());
+    AppendMenuW(fileMenu, MF_STRING, MenuIdOf(item.action), Wide(item.caption).c_str());
   }
-  AppendMenuW(MainMenu1, MF_POPUP, reinterpret_cast<UINT_PTR>(mnuFile),
+  AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu),
               Wide(model::kFileMenu.caption).c_str());
-  SetMenu(handle_, MainMenu1);
+  SetMenu(handle_, menuBar_);
 }
 
-void TfrmMain::CreateControls() {
+void MainWindow::CreateControls() {
   int index = 0;
   for (const model::DisplayPanel& layout : model::DisplayPanels()) {
     HWND panel = MakePanel(handle_, layout);
     panels_.push_back(panel);
-    HWND letter = MakeStatic(panel, kFirstLetterId + index, SS_LEFT);
-    SetWindowTextW(letter, Wide(layout.letter).c_str());
+    HWND letter =
+        MakePanelText(panel, kFirstLetterId + index, layout.letter, SS_LEFT, model::kLetterColor);
     letters_.push_back(letter);
-    HWND display = MakeStatic(panel, kFirstDisplayId + index, SS_RIGHT);
+    HWND display =
+        MakePanelText(panel, kFirstDisplayId + index, "", SS_RIGHT, model::kDisplayTextColor);
     for (std::size_t d = 0; d < displays_.size(); ++d) {
       if (&model::PanelOf(static_cast<model::Display>(d)) == &layout) displays_[d] = display;
     }
     ++index;
   }
-  lblDecimal = displays_[std::size_t(model::Display::X)];
-  lblStack2 = displays_[std::size_t(model::Display::Y)];
-  lblStack3 = displays_[std::size_t(model::Display::Z)];
-  lblStack4 = displays_[std::size_t(model::Display::T)];
-  lblHex = displays_[std::size_t(model::Display::Hex)];
-
   int id = kFirstButtonId;
   for (const model::ButtonDefinition& definition : model::MainButtons()) {
     buttons_.emplace_back(MakeSpeedButton(handle_, id++, definition), &definition);
   }
 }
 
-void TfrmMain::ApplyDpi(int dpi, const RECT* suggested) {
+void MainWindow::ApplyDpi(int dpi, const RECT* suggested) {
   const Scale scale(dpi);
   windowFont_.Reset(MakeFont(model::kWindowFont, scale));
   displayFont_.Reset(MakeFont(model::kDisplayFont, scale));
@@ -123,12 +107,12 @@ void TfrmMain::ApplyDpi(int dpi, const RECT* suggested) {
   const auto panels = model::DisplayPanels();
   for (std::size_t i = 0; i < panels.size(); ++i) {
     Place(panels_[i], scale, panels[i].panel);
-    Place(letters_[i], scale, InPanel(panels[i].letterRect));
+    Place(letters_[i], scale, model::InPanel(panels[i].letterRect));
     SendMessageW(letters_[i], WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.Get()), TRUE);
   }
   for (std::size_t d = 0; d < displays_.size(); ++d) {
     const model::DisplayPanel& layout = model::PanelOf(static_cast<model::Display>(d));
-    Place(displays_[d], scale, InPanel(layout.displayRect));
+    Place(displays_[d], scale, model::InPanel(layout.displayRect));
     SendMessageW(displays_[d], WM_SETFONT, reinterpret_cast<WPARAM>(displayFont_.Get()), TRUE);
   }
   for (const auto& [button, definition] : buttons_) {
@@ -169,112 +153,85 @@ void TfrmMain::ApplyDpi(int dpi, const RECT* suggested) {
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
-void TfrmMain::Show() {
+void MainWindow::Show() {
   CentreOnScreen(handle_);
   ShowWindow(handle_, SW_SHOWNORMAL);
   UpdateWindow(handle_);
 }
 
-const model::ButtonDefinition* TfrmMain::DefinitionOf(HWND sender) const {
+const model::ButtonDefinition* MainWindow::DefinitionOf(HWND sender) const {
   for (const auto& [button, definition] : buttons_) {
     if (button == sender) return definition;
   }
   return nullptr;
 }
 
-void TfrmMain::btnNumericClick(HWND Sender) {
-  const model::ButtonDefinition* definition = DefinitionOf(Sender);
-  if (!definition || InfoOf(definition->command).digit < 0) return;
-  RunCommand(definition->command);
-}
-
-void TfrmMain::btnClick(HWND Sender) {
-  const model::ButtonDefinition* definition = DefinitionOf(Sender);
-  if (!definition || InfoOf(definition->command).digit >= 0) return;
-  RunCommand(definition->command);
-}
-
-void TfrmMain::FormKeyPress(HWND, wchar_t Key) {
-  if (const std::optional<CommandId> command =
-          model::CommandOfCharacter(static_cast<char16_t>(Key))) {
-    RunCommand(*command);
-  }
-}
-
-void TfrmMain::RunCommand(CommandId command) {
-  const model::CommandOutcome outcome = model::RunCommand(engine_, command);
-  ShowDisplays(outcome.displays);
-  if (outcome.failure) ShowErrorBox(handle_, *outcome.failure);
-}
-
-void TfrmMain::UpdateLabels() { ShowDisplays(model::DisplayTextsOf(engine_)); }
-
-void TfrmMain::ShowDisplays(const model::DisplayTexts& texts) {
+void MainWindow::ShowDisplays(const model::DisplayTexts& texts) {
   for (std::size_t d = 0; d < displays_.size(); ++d) {
     SetWindowTextW(displays_[d], Wide(texts[d]).c_str());
   }
 }
 
-void TfrmMain::mnuFile3Click(HWND) { ClipboardSetAsText(handle_, model::CopyText(engine_)); }
-
-void TfrmMain::mnuFile2Click(HWND) {
-  if (frmVersion_) frmVersion_->ShowModal();
+void MainWindow::ShowErrorBox(std::string_view title, std::string_view text) {
+  MessageBoxW(handle_, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP | MB_APPLMODAL);
 }
 
-void TfrmMain::mnuFile1Click(HWND) { DestroyWindow(handle_); }
+bool MainWindow::SetClipboardText(std::string_view text) {
+  return ClipboardSetAsText(handle_, text);
+}
 
-LRESULT CALLBACK TfrmMain::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+void MainWindow::ShowVersionDialog(bool centre) { dialog_->RunModal(centre); }
+
+void MainWindow::EndVersionDialog() { dialog_->EndModal(); }
+
+void MainWindow::OpenAddress(std::string_view address) {
+  ShellExecuteW(dialog_->Handle(), L"open", Wide(address).c_str(), nullptr, nullptr, SW_SHOW);
+}
+
+void MainWindow::ProcessMessages() { dialog_->ProcessMessages(); }
+
+void MainWindow::Terminate() { DestroyWindow(handle_); }
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* form = static_cast<TfrmMain*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->handle_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    auto* shell =
+        static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    shell->handle_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(shell));
   }
-  auto* form = reinterpret_cast<TfrmMain*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!form) return DefWindowProcW(window, message, wParam, lParam);
+  auto* shell = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!shell) return DefWindowProcW(window, message, wParam, lParam);
+  // The model's safety net also covers the shell's own work: no failure
+  // may leave a window procedure for Windows' code.
   LRESULT result = 0;
-  bool handled = false;
-  RunGuarded(window, [&] {
-    result = form->Handle(window, message, wParam, lParam);
-    handled = true;
-  });
-  return handled ? result : 0;
+  model::RunGuarded(*shell, [&] { result = shell->Handle(window, message, wParam, lParam); });
+  return result;
 }
 
-LRESULT TfrmMain::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       const auto sender = reinterpret_cast<HWND>(lParam);
       if (sender && HIWORD(wParam) == BN_CLICKED) {
-        const model::ButtonDefinition* definition = DefinitionOf(sender);
-        if (definition && InfoOf(definition->command).digit >= 0) {
-          btnNumericClick(sender);
-        } else {
-          btnClick(sender);
+        if (const model::ButtonDefinition* button = DefinitionOf(sender)) {
+          form_.ButtonClicked(*button);
         }
         return 0;
       }
       if (!sender && HIWORD(wParam) == 0) {
-        switch (LOWORD(wParam)) {
-          case mnuFile3:
-            mnuFile3Click(nullptr);
+        for (const model::MenuItem& item : model::FileMenuItems()) {
+          if (LOWORD(wParam) == MenuIdOf(item.action)) {
+            form_.MenuItemClicked(item.action);
             return 0;
-          case mnuFile2:
-            mnuFile2Click(nullptr);
-            return 0;
-          case mnuFile1:
-            mnuFile1Click(nullptr);
-            return 0;
-          default:
-            break;
+          }
         }
       }
       break;
     }
     case WM_CHAR:
-      // A held key repeats its command once for every repetition.
-      for (int i = std::max<int>(1, LOWORD(lParam)); i > 0; --i) {
-        FormKeyPress(handle_, static_cast<wchar_t>(wParam));
-      }
+      // A held key repeats its character once for every repetition.
+      form_.CharactersTyped(
+          std::u16string(std::max<int>(1, LOWORD(lParam)), static_cast<char16_t>(wParam)));
       return 0;
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
@@ -298,11 +255,11 @@ void CentreOnScreen(HWND window) {
   GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
   RECT frame;
   GetWindowRect(window, &frame);
-  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const RECT& area = monitor.rcMonitor;
-  const int left = std::max(0L, (area.right - area.left - width) / 2);
-  const int top = std::max(0L, (area.bottom - area.top - height) / 2);
-  SetWindowPos(window, nullptr, area.left + left, area.top + top, 0, 0,
+  const model::Point origin =
+      model::CentredOrigin({area.left, area.top, area.right - area.left, area.bottom - area.top},
+                           frame.right - frame.left, frame.bottom - frame.top);
+  SetWindowPos(window, nullptr, origin.left, origin.top, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

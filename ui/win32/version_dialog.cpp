@@ -1,14 +1,12 @@
-#include "unitVersion.h"
-
-#include <shellapi.h>
+#include "version_dialog.h"
 
 #include <string>
 
 #include "controls.h"
-#include "error_box.h"
+#include "main_window.h"
+#include "model/failure_guard.h"
 #include "model/version_layout.h"
 #include "text.h"
-#include "unitMain.h"
 
 namespace pelk::win32 {
 namespace {
@@ -47,7 +45,7 @@ void PlaceControl(HWND control, const Scale& scale, const model::DialogControl& 
 
 }  // namespace
 
-void TfrmVersion::Register(HINSTANCE instance) {
+void VersionDialog::Register(HINSTANCE instance) {
   WNDCLASSEXW type{};
   type.cbSize = sizeof type;
   type.lpfnWndProc = WindowProc;
@@ -58,7 +56,9 @@ void TfrmVersion::Register(HINSTANCE instance) {
   RegisterClassExW(&type);
 }
 
-TfrmVersion::TfrmVersion(HINSTANCE instance, HWND owner) : owner_(owner) {
+VersionDialog::VersionDialog(HINSTANCE instance, HWND owner, model::TfrmVersion& form,
+                             model::TShell& shell)
+    : form_(form), shell_(shell), owner_(owner) {
   const std::wstring caption = Wide(model::kVersionCaption);
   CreateWindowExW(kVersionExStyle, kClassName, caption.c_str(), kVersionStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, this);
@@ -67,12 +67,12 @@ TfrmVersion::TfrmVersion(HINSTANCE instance, HWND owner) : owner_(owner) {
   ApplyDpi(Scale::Of(handle_).Dpi(), nullptr);
 }
 
-TfrmVersion::~TfrmVersion() {
+VersionDialog::~VersionDialog() {
   if (handle_) DestroyWindow(handle_);
   if (icon_) DestroyIcon(icon_);
 }
 
-void TfrmVersion::CreateControls() {
+void VersionDialog::CreateControls() {
   const HINSTANCE instance =
       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle_, GWLP_HINSTANCE));
   // The icon at its natural size, 32 x 32 at 96 dpi, up to 64 x 64 here.
@@ -81,7 +81,7 @@ void TfrmVersion::CreateControls() {
   lblMain = MakeStatic(handle_, kTextIds, Wide(model::VersionControl("lblMain").text));
   lblVer = MakeStatic(handle_, kTextIds + 1, Wide(model::VersionText()));
   lblCopy = MakeStatic(handle_, kTextIds + 2, Wide(model::CopyrightNotice()));
-  StaticText1 = MakeLink(handle_, kLinkId, Wide(model::HomePageAddress()).c_str(),
+  StaticText1 = MakeLink(handle_, kLinkId, Wide(form_.HomePageAddress()).c_str(),
                          ColorRefOf(model::VersionControl("StaticText1").color));
   const std::wstring ok = Wide(model::VersionControl("btnOk").text);
   // Neither a default nor a cancel button: Enter and Space work on it only
@@ -91,7 +91,7 @@ void TfrmVersion::CreateControls() {
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
 }
 
-void TfrmVersion::ApplyDpi(int dpi, const RECT* suggested) {
+void VersionDialog::ApplyDpi(int dpi, const RECT* suggested) {
   const Scale scale(dpi);
   mainFont_.Reset(MakeFont(model::VersionControl("lblMain").font, scale));
   verFont_.Reset(MakeFont(model::VersionControl("lblVer").font, scale));
@@ -116,83 +116,76 @@ void TfrmVersion::ApplyDpi(int dpi, const RECT* suggested) {
   InvalidateRect(handle_, nullptr, TRUE);
 }
 
-int TfrmVersion::ShowModal() {
-  if (!shownBefore_) {
-    CentreOnScreen(handle_);
-    shownBefore_ = true;
-  }
-  modalResult_ = 0;
+void VersionDialog::RunModal(bool centre) {
+  if (centre) CentreOnScreen(handle_);
+  open_ = true;
   EnableWindow(owner_, FALSE);
   ShowWindow(handle_, SW_SHOW);
   SetFocus(btnOk);
   MSG message;
-  while (modalResult_ == 0) {
+  while (open_) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == -1) break;
     if (got == 0) {
       // The program is ending: hand the quit on to the main loop.
       PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
-    if (got == -1) break;
-    if (!IsDialogMessageW(handle_, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    Dispatch(message);
   }
+  open_ = false;
   // The owner first, so that it becomes the active window again.
   EnableWindow(owner_, TRUE);
   ShowWindow(handle_, SW_HIDE);
   SetActiveWindow(owner_);
-  return modalResult_;
 }
 
-void TfrmVersion::btnOkClick(HWND) { modalResult_ = IDOK; }
-
-void TfrmVersion::StaticText1Click(HWND) {
-  const std::string_view address = model::HomePageAddress();
-  if (model::IsWebAddress(address)) {
-    ShellExecuteW(handle_, L"open", Wide(address).c_str(), nullptr, nullptr, SW_SHOW);
-  }
-  ProcessMessages();
-}
-
-void TfrmVersion::ProcessMessages() {
+void VersionDialog::ProcessMessages() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(message.wParam));
       return;
     }
-    if (!IsDialogMessageW(handle_, &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
+    Dispatch(message);
   }
 }
 
-LRESULT CALLBACK TfrmVersion::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form =
-        static_cast<TfrmVersion*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    form->handle_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+void VersionDialog::Dispatch(MSG& message) {
+  if (!IsDialogMessageW(handle_, &message)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
   }
-  auto* form = reinterpret_cast<TfrmVersion*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!form) return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK VersionDialog::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* dialog =
+        static_cast<VersionDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    dialog->handle_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
+  }
+  auto* dialog = reinterpret_cast<VersionDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!dialog) return DefWindowProcW(window, message, wParam, lParam);
   LRESULT result = 0;
-  RunGuarded(form->owner_, [&] { result = form->Handle(window, message, wParam, lParam); });
+  model::RunGuarded(dialog->shell_,
+                    [&] { result = dialog->Handle(window, message, wParam, lParam); });
   return result;
 }
 
-LRESULT TfrmVersion::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT VersionDialog::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
-        btnOkClick(btnOk);
+        form_.OkClicked();
       } else if (LOWORD(wParam) == kLinkId && HIWORD(wParam) == STN_CLICKED) {
-        StaticText1Click(StaticText1);
+        form_.LinkClicked();
+      } else if (LOWORD(wParam) == IDCANCEL &&
+                 !model::TfrmVersion::SwallowsKey(model::DialogKey::Escape)) {
+        // The dialog manager turns Esc into IDCANCEL.
+        form_.CloseRequested();
       }
-      // IDCANCEL, Esc: nothing in this dialog.
       return 0;
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wParam);
@@ -203,8 +196,8 @@ LRESULT TfrmVersion::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
     case WM_CLOSE:
-      // The close box, the system menu and Alt+F4: cancel, and hide.
-      modalResult_ = IDCANCEL;
+      // The close box, the system menu and Alt+F4.
+      form_.CloseRequested();
       return 0;
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));

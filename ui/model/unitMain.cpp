@@ -1,0 +1,103 @@
+#include "unitMain.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "error_text.h"
+#include "failure_guard.h"
+#include "key_map.h"
+
+namespace pelk::model {
+namespace {
+
+// One of the 45 buttons of the layout, by identity, not by its caption.
+bool IsMainButton(const ButtonDefinition* sender) {
+  for (const ButtonDefinition& button : MainButtons()) {
+    if (&button == sender) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(TShell& shell, std::string_view homePageAddress)
+    : frmVersion(shell, homePageAddress), shell_(shell) {}
+
+void TfrmMain::ButtonClicked(const ButtonDefinition& button) {
+  RunGuarded(shell_, [this, &button] {
+    if (button.IsDigit()) {
+      btnNumericClick(&button);
+    } else {
+      btnClick(&button);
+    }
+  });
+}
+
+void TfrmMain::KeyPressed(HeldModifiers held, char key, std::u16string_view text) {
+  CharactersTyped(TypedCharacters(held, key, text));
+}
+
+void TfrmMain::CharactersTyped(std::u16string_view characters) {
+  // One at a time, each shown before the next: a failure's box comes after
+  // the displays of the character that caused it.
+  for (const char16_t character : characters) {
+    RunGuarded(shell_, [this, character] { FormKeyPress(character); });
+  }
+}
+
+void TfrmMain::MenuItemClicked(MenuAction action) {
+  RunGuarded(shell_, [this, action] {
+    switch (action) {
+      case MenuAction::CopyX:
+        mnuFile3Click();
+        break;
+      case MenuAction::ShowVersion:
+        mnuFile2Click();
+        break;
+      case MenuAction::Exit:
+        mnuFile1Click();
+        break;
+    }
+  });
+}
+
+void TfrmMain::btnNumericClick(const ButtonDefinition* Sender) {
+  if (!IsMainButton(Sender) || !Sender->IsDigit()) return;
+  RunCommand(Sender->command);
+}
+
+void TfrmMain::btnClick(const ButtonDefinition* Sender) {
+  if (!IsMainButton(Sender) || Sender->IsDigit()) return;
+  RunCommand(Sender->command);
+}
+
+void TfrmMain::FormKeyPress(char16_t Key) {
+  if (const std::optional<CommandId> command = CommandOfCharacter(Key)) RunCommand(*command);
+}
+
+void TfrmMain::mnuFile1Click() { shell_.Terminate(); }
+
+void TfrmMain::mnuFile2Click() { frmVersion.ShowModal(); }
+
+void TfrmMain::mnuFile3Click() {
+  if (!shell_.SetClipboardText(CopyText(engine_))) {
+    throw std::runtime_error(std::string(kClipboardFailure));
+  }
+}
+
+void TfrmMain::RunCommand(CommandId command) {
+  RunCommand([command](TCalcEngine& engine) { Execute(engine, command); });
+}
+
+void TfrmMain::RunCommand(const std::function<void(TCalcEngine&)>& step) {
+  const CommandOutcome outcome = model::RunCommand(engine_, step);
+  shell_.ShowDisplays(outcome.displays);
+  if (outcome.failure) ShowErrorBox(*outcome.failure);
+}
+
+void TfrmMain::UpdateLabels() { shell_.ShowDisplays(DisplayTextsOf(engine_)); }
+
+void TfrmMain::ShowErrorBox(std::string_view message) { model::ShowErrorBox(shell_, message); }
+
+}  // namespace pelk::model

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "main_layout.h"
+#include "menu.h"
+#include "pelk/calc_engine.h"
+#include "shell.h"
+#include "typed_characters.h"
+#include "unitVersion.h"
+#include "version_layout.h"
+
+namespace pelk::model {
+
+// The main window's behaviour over the one calculator engine, which it
+// owns. It holds no calculator state of its own: every button and mapped
+// character runs one engine command, and then the shell shows the
+// engine's five display texts. Its shell draws the layout of
+// main_layout.h and the menu of menu.h and hands every event here.
+class TfrmMain {
+ public:
+  explicit TfrmMain(TShell& shell, std::string_view homePageAddress = HomePageAddress());
+  TfrmMain(const TfrmMain&) = delete;
+  TfrmMain& operator=(const TfrmMain&) = delete;
+
+  // Events from the shell, each through the one safety net.
+  // A completed click on one of the 45 buttons.
+  void ButtonClicked(const ButtonDefinition& button);
+  // A key press with what the keyboard layout made of it (typed_characters.h).
+  void KeyPressed(HeldModifiers held, char key, std::u16string_view text);
+  // Characters the platform has already translated from key presses.
+  void CharactersTyped(std::u16string_view characters);
+  void MenuItemClicked(MenuAction action);
+
+  // Handlers, named after their control and event. The buttons are told
+  // apart by identity: a sender that is not one of MainButtons() (digits
+  // for btnNumericClick, the others for btnClick) does nothing.
+  void btnNumericClick(const ButtonDefinition* Sender);
+  void btnClick(const ButtonDefinition* Sender);
+  void FormKeyPress(char16_t Key);
+  // The menu's items are numbered from the bottom of the menu up.
+  void mnuFile1Click();  // 終了: ends the program
+  void mnuFile2Click();  // バージョン情報: shows the version dialog
+  void mnuFile3Click();  // クリップボードにコピー: copies the X text
+
+  // Runs one engine command, shows the display texts it left, also after a
+  // failure it did not handle, and then that failure in the error box. The
+  // second form takes any step on the engine.
+  void RunCommand(CommandId command);
+  void RunCommand(const std::function<void(TCalcEngine&)>& step);
+  // Shows the engine's display texts; the shell calls it once its labels
+  // exist.
+  void UpdateLabels();
+  void ShowErrorBox(std::string_view message);
+
+  // Read-only: what the engine shows is all the window relies on.
+  const TCalcEngine& Engine() const { return engine_; }
+
+  TfrmVersion frmVersion;
+
+ private:
+  TShell& shell_;
+  TCalcEngine engine_;
+};
+
+}  // namespace pelk::model
