@@ -214,18 +214,6 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   }
 }
 
-void Register(HINSTANCE instance, const wchar_t* name, WNDPROC procedure, HBRUSH background,
-              HCURSOR cursor) {
-  WNDCLASSEXW type{};
-  type.cbSize = sizeof type;
-  type.lpfnWndProc = procedure;
-  type.hInstance = instance;
-  type.hCursor = cursor;
-  type.hbrBackground = background;
-  type.lpszClassName = name;
-  RegisterClassExW(&type);
-}
-
 HWND MakeControl(const wchar_t* type, const wchar_t* name, HWND parent, int id,
                  ControlState* state) {
   HWND window = CreateWindowExW(
@@ -242,12 +230,24 @@ HWND MakeControl(const wchar_t* type, const wchar_t* name, HWND parent, int id,
 
 }  // namespace
 
+void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
+                         HBRUSH background, HCURSOR cursor) {
+  WNDCLASSEXW type{};
+  type.cbSize = sizeof type;
+  type.lpfnWndProc = procedure;
+  type.hInstance = instance;
+  type.hCursor = cursor;
+  type.hbrBackground = background;
+  type.lpszClassName = name;
+  RegisterClassExW(&type);
+}
+
 void RegisterControls(HINSTANCE instance) {
   HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
-  Register(instance, kSpeedButtonClass, SpeedButtonProc, nullptr, arrow);
-  Register(instance, kPanelClass, PanelProc, nullptr, arrow);
-  Register(instance, kLinkClass, LinkProc, GetSysColorBrush(COLOR_BTNFACE), nullptr);
-  Register(instance, kPictureClass, PictureProc, GetSysColorBrush(COLOR_BTNFACE), arrow);
+  RegisterWindowClass(instance, kSpeedButtonClass, SpeedButtonProc, nullptr, arrow);
+  RegisterWindowClass(instance, kPanelClass, PanelProc, nullptr, arrow);
+  RegisterWindowClass(instance, kLinkClass, LinkProc, GetSysColorBrush(COLOR_BTNFACE), nullptr);
+  RegisterWindowClass(instance, kPictureClass, PictureProc, GetSysColorBrush(COLOR_BTNFACE), arrow);
 }
 
 HWND MakeSpeedButton(HWND parent, int id, const model::ButtonDefinition& definition) {

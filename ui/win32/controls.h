@@ -12,6 +12,10 @@ namespace pelk::win32 {
 // RegisterControls runs once before any window is made.
 void RegisterControls(HINSTANCE instance);
 
+// A window class of the program's own.
+void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure,
+                         HBRUSH background, HCURSOR cursor);
+
 // A speed button: raised 3-D edges and a centred caption in its colour,
 // sunken while the left button holds it. It never takes the focus. A click
 // (the left button released over it after pressing it) is sent to the

@@ -37,14 +37,8 @@ UINT MenuIdOf(model::MenuAction action) {
 }  // namespace
 
 void MainWindow::Register(HINSTANCE instance) {
-  WNDCLASSEXW type{};
-  type.cbSize = sizeof type;
-  type.lpfnWndProc = WindowProc;
-  type.hInstance = instance;
-  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  type.lpszClassName = kClassName;
-  RegisterClassExW(&type);
+  RegisterWindowClass(instance, kClassName, WindowProc, GetSysColorBrush(COLOR_BTNFACE),
+                      LoadCursorW(nullptr, IDC_ARROW));
 }
 
 MainWindow::MainWindow(HINSTANCE instance, std::string_view homePageAddress)

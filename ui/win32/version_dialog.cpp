@@ -46,14 +46,8 @@ void PlaceControl(HWND control, const Scale& scale, const model::DialogControl& 
 }  // namespace
 
 void VersionDialog::Register(HINSTANCE instance) {
-  WNDCLASSEXW type{};
-  type.cbSize = sizeof type;
-  type.lpfnWndProc = WindowProc;
-  type.hInstance = instance;
-  type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-  type.lpszClassName = kClassName;
-  RegisterClassExW(&type);
+  RegisterWindowClass(instance, kClassName, WindowProc, GetSysColorBrush(COLOR_BTNFACE),
+                      LoadCursorW(nullptr, IDC_ARROW));
 }
 
 VersionDialog::VersionDialog(HINSTANCE instance, HWND owner, model::TfrmVersion& form,
