@@ -103,76 +103,67 @@ QString EdgeFault(QWidget* widget, qreal scale, const std::vector<Ring>& rings) 
 
 const qreal kScales[] = {1, 1.25, 1.5, 2, 3};
 
-class ScaledEdges : public QObject {
-  Q_OBJECT
-
- private slots:
-  void display_panels_keep_their_edges_at_every_scale() {
-    ShownMainWindow shown;
-    for (const char* name : {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5"}) {
-      auto* panel = Find<TPanel>(&shown.form, name);
-      QVERIFY2(panel, name);
-      for (qreal scale : kScales) {
-        const QString fault = EdgeFault(panel, scale, kPanelRings);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
-      }
-    }
-  }
-
-  void display_panels_keep_their_edges_on_a_scaled_screen() {
-    // The same on the screen itself, at the factor this run was given. (At
-    // a fractional factor a panel's origin falls between device pixels, so
-    // its pixels there differ from a rendering at the origin.)
-    ShownMainWindow shown;
-    const qreal factor = shown.form.devicePixelRatio();
-    if (factor != qFloor(factor)) QSKIP("fractional scale factor");
-    for (const char* name : {"Panel1", "Panel5"}) {
-      auto* panel = Find<TPanel>(&shown.form, name);
-      const QImage grabbed = panel->grab().toImage();
-      QCOMPARE(grabbed.size(), panel->size() * factor);
-      const QImage rendered = Render(panel, factor);
-      QVERIFY2(grabbed.convertToFormat(QImage::Format_ARGB32) == rendered, name);
-    }
-  }
-
-  void buttons_keep_their_edges_raised_and_pressed() {
-    ShownMainWindow shown;
-    for (const char* name : {"btn_5", "btnEnter", "btnCe", "btnPlus"}) {
-      auto* button = Find<TSpeedButton>(&shown.form, name);
-      QVERIFY2(button, name);
-      for (qreal scale : kScales) {
-        button->setDown(false);
-        QString fault = EdgeFault(button, scale, kRaisedButtonRings);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        button->setDown(true);
-        fault = EdgeFault(button, scale, kPressedButtonRings);
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
-      }
-      button->setDown(false);
-    }
-  }
-
-  void the_version_dialogs_ok_button_keeps_its_frame() {
-    TfrmVersion dialog;
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    dialog.btnOk->setFocus();
-    QTRY_VERIFY(dialog.btnOk->hasFocus());
-    // With the focus it is drawn as the default button: a dark frame round
-    // the raised edge.
-    const QColor frame = kDarkShadow;
-    const std::vector<Ring> rings{{frame, frame}, kRaisedButtonRings[0], kRaisedButtonRings[1]};
+TEST(ScaledEdges, DisplayPanelsKeepTheirEdgesAtEveryScale) {
+  ShownMainWindow shown;
+  for (const char* name : {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5"}) {
+    auto* panel = Find<TPanel>(&shown.form, name);
+    ASSERT_NE(panel, nullptr) << name;
     for (qreal scale : kScales) {
-      const QString fault = EdgeFault(dialog.btnOk, scale, rings);
-      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      const QString fault = EdgeFault(panel, scale, kPanelRings);
+      EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
     }
   }
-};
+}
+
+TEST(ScaledEdges, DisplayPanelsKeepTheirEdgesOnAScaledScreen) {
+  // The same on the screen itself, at the factor this run was given. (At
+  // a fractional factor a panel's origin falls between device pixels, so
+  // its pixels there differ from a rendering at the origin.)
+  ShownMainWindow shown;
+  const qreal factor = shown.form.devicePixelRatio();
+  if (factor != qFloor(factor)) GTEST_SKIP() << "fractional scale factor";
+  for (const char* name : {"Panel1", "Panel5"}) {
+    auto* panel = Find<TPanel>(&shown.form, name);
+    const QImage grabbed = panel->grab().toImage();
+    EXPECT_EQ(grabbed.size(), panel->size() * factor);
+    const QImage rendered = Render(panel, factor);
+    EXPECT_TRUE(grabbed.convertToFormat(QImage::Format_ARGB32) == rendered) << name;
+  }
+}
+
+TEST(ScaledEdges, ButtonsKeepTheirEdgesRaisedAndPressed) {
+  ShownMainWindow shown;
+  for (const char* name : {"btn_5", "btnEnter", "btnCe", "btnPlus"}) {
+    auto* button = Find<TSpeedButton>(&shown.form, name);
+    ASSERT_NE(button, nullptr) << name;
+    for (qreal scale : kScales) {
+      button->setDown(false);
+      QString fault = EdgeFault(button, scale, kRaisedButtonRings);
+      EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
+      button->setDown(true);
+      fault = EdgeFault(button, scale, kPressedButtonRings);
+      EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
+    }
+    button->setDown(false);
+  }
+}
+
+TEST(ScaledEdges, TheVersionDialogsOkButtonKeepsItsFrame) {
+  TfrmVersion dialog;
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  dialog.btnOk->setFocus();
+  WaitUntil([&] { return dialog.btnOk->hasFocus(); });
+  ASSERT_TRUE(dialog.btnOk->hasFocus());
+  // With the focus it is drawn as the default button: a dark frame round
+  // the raised edge.
+  const QColor frame = kDarkShadow;
+  const std::vector<Ring> rings{{frame, frame}, kRaisedButtonRings[0], kRaisedButtonRings[1]};
+  for (qreal scale : kScales) {
+    const QString fault = EdgeFault(dialog.btnOk, scale, rings);
+    EXPECT_TRUE(fault.isEmpty()) << qPrintable(fault);
+  }
+}
 
 }  // namespace
-
-PELK_UI_SUITE(ScaledEdges);
-
 }  // namespace pelk::test
-
-#include "edges_test.moc"

@@ -46,109 +46,99 @@ class FailingReceiver : public QObject {
   }
 };
 
-class ErrorBox : public QObject {
-  Q_OBJECT
+TEST(ErrorBox, PointIsAddedOnlyAfterACharacterAbovePoint) {
+  const struct {
+    QString message;
+    QString shown;
+  } rows[] = {
+      {"", ""},
+      {"abc", "abc."},
+      {"9", "9."},
+      {"a/", "a/."},  // "/" is U+002F, just above "."
+      {"ends.", "ends."},
+      {"ends!", "ends!"},
+      {"ends ", "ends "},
+      {"(x)", "(x)"},
+      {"a,", "a,"},
+      {"a-", "a-"},
+      {"不正な浮動小数点数演算命令", "不正な浮動小数点数演算命令."},
+      {"'1E5000' は浮動小数点数ではありません", "'1E5000' は浮動小数点数ではありません."},
+      {QString::fromUtf16(u"emoji \U0001F600"), QString::fromUtf16(u"emoji \U0001F600.")},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ErrorBoxText(row.message), row.shown);
+}
 
- private slots:
-  void point_is_added_only_after_a_character_above_point() {
-    const struct {
-      QString message;
-      QString shown;
-    } rows[] = {
-        {"", ""},
-        {"abc", "abc."},
-        {"9", "9."},
-        {"a/", "a/."},  // "/" is U+002F, just above "."
-        {"ends.", "ends."},
-        {"ends!", "ends!"},
-        {"ends ", "ends "},
-        {"(x)", "(x)"},
-        {"a,", "a,"},
-        {"a-", "a-"},
-        {"不正な浮動小数点数演算命令", "不正な浮動小数点数演算命令."},
-        {"'1E5000' は浮動小数点数ではありません", "'1E5000' は浮動小数点数ではありません."},
-        {QString::fromUtf16(u"emoji \U0001F600"), QString::fromUtf16(u"emoji \U0001F600.")},
-    };
-    for (const auto& row : rows) QCOMPARE(ErrorBoxText(row.message), row.shown);
-  }
+TEST(ErrorBox, BoxIsModalWithStopIconOneOkAndTheTitle) {
+  auto box = MakeErrorBox("<b>x</b>");
+  EXPECT_EQ(box->windowTitle(), QStringLiteral("Pelk"));
+  EXPECT_EQ(box->icon(), QMessageBox::Critical);
+  EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+  // Messages quote typed text; it must never be read as markup.
+  EXPECT_EQ(box->textFormat(), Qt::PlainText);
+  EXPECT_EQ(box->text(), QStringLiteral("<b>x</b>."));
+}
 
-  void box_is_modal_with_stop_icon_one_ok_and_the_title() {
-    auto box = MakeErrorBox("<b>x</b>");
-    QCOMPARE(box->windowTitle(), QStringLiteral("Pelk"));
-    QCOMPARE(box->icon(), QMessageBox::Critical);
-    QCOMPARE(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
-    QCOMPARE(box->windowModality(), Qt::ApplicationModal);
-    // Messages quote typed text; it must never be read as markup.
-    QCOMPARE(box->textFormat(), Qt::PlainText);
-    QCOMPARE(box->text(), QStringLiteral("<b>x</b>."));
-  }
+TEST(ErrorBox, FailureIsShownAfterTheDisplaysAndTheProgramGoesOn) {
+  ShownMainWindow shown;
+  SeenBox seen;
+  std::unique_ptr<ModalHandler> handler(ReadAndClose(seen, &shown.form));
+  // A step that changes the displays and then fails: the window can only
+  // run commands, so the change is a digit keyed before the failure.
+  shown.form.RunCommand([](TCalcEngine& engine) {
+    engine.CmdDigit(4);
+    engine.CmdDigit(2);
+    throw EOverflow();
+  });
+  ASSERT_TRUE(handler->Seen());
+  EXPECT_EQ(seen.title, QStringLiteral("Pelk"));
+  EXPECT_EQ(seen.text, QStringLiteral("浮動小数点数のオーバーフロー."));
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+  EXPECT_EQ(seen.buttonCount, 1);
+  EXPECT_EQ(seen.displaysWhileShown.value(0), QStringLiteral("42."));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&shown.form));
+  // The engine keeps what the step left, and the next key goes on from it.
+  Type(&shown.form, u"7");
+  EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("427."));
+}
 
-  void failure_is_shown_after_the_displays_and_the_program_goes_on() {
-    ShownMainWindow shown;
-    SeenBox seen;
-    std::unique_ptr<ModalHandler> handler(ReadAndClose(seen, &shown.form));
-    // A step that changes the displays and then fails: the window can only
-    // run commands, so the change is a digit keyed before the failure.
-    shown.form.RunCommand([](TCalcEngine& engine) {
-      engine.CmdDigit(4);
-      engine.CmdDigit(2);
-      throw EOverflow();
-    });
-    QVERIFY(handler->Seen());
-    QCOMPARE(seen.title, QStringLiteral("Pelk"));
-    QCOMPARE(seen.text, QStringLiteral("浮動小数点数のオーバーフロー."));
-    QCOMPARE(seen.icon, QMessageBox::Critical);
-    QCOMPARE(seen.buttonCount, 1);
-    QCOMPARE(seen.displaysWhileShown.value(0), QStringLiteral("42."));
-    QVERIFY(QTest::qWaitForWindowActive(&shown.form));
-    // The engine keeps what the step left, and the next key goes on from it.
-    Type(&shown.form, u"7");
-    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("427."));
-  }
+TEST(ErrorBox, MessageEndingInBangIsShownUnchanged) {
+  ShownMainWindow shown;
+  SeenBox seen;
+  std::unique_ptr<ModalHandler> handler(ReadAndClose(seen));
+  shown.form.RunCommand([](TCalcEngine&) { throw ECalcError("stop!"); });
+  EXPECT_EQ(seen.text, QStringLiteral("stop!"));
+}
 
-  void message_ending_in_bang_is_shown_unchanged() {
-    ShownMainWindow shown;
-    SeenBox seen;
-    std::unique_ptr<ModalHandler> handler(ReadAndClose(seen));
-    shown.form.RunCommand([](TCalcEngine&) { throw ECalcError("stop!"); });
-    QCOMPARE(seen.text, QStringLiteral("stop!"));
-  }
+TEST(ErrorBox, EngineFailureFromAKeyReachesTheBoxWithTheTextsItLeft) {
+  ShownMainWindow shown;
+  // 999999999999999 + 0.7 commits "1E15"; LAST X recalls it as keyed text,
+  // and a further digit makes X 1E153, too large for the HEX display.
+  Type(&shown.form, u"999999999999999\r.7+\r");
+  Click(Find<TSpeedButton>(&shown.form, "btnLastx"));
+  SeenBox seen;
+  std::unique_ptr<ModalHandler> handler(ReadAndClose(seen, &shown.form));
+  Type(&shown.form, u"3");
+  ASSERT_TRUE(handler->Seen());
+  EXPECT_EQ(seen.text, QStringLiteral("不正な浮動小数点数演算命令."));
+  const QStringList left{"1E153.", "1E15.", "0.", "0.", "38D7EA4C68000"};
+  EXPECT_EQ(seen.displaysWhileShown, left);
+  EXPECT_EQ(DisplaysOf(shown.form), left);
+  // The next input is handled as usual.
+  Type(&shown.form, u"\x1b");
+  EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("0."));
+}
 
-  void engine_failure_from_a_key_reaches_the_box_with_the_texts_it_left() {
-    ShownMainWindow shown;
-    // 999999999999999 + 0.7 commits "1E15"; LAST X recalls it as keyed text,
-    // and a further digit makes X 1E153, too large for the HEX display.
-    Type(&shown.form, u"999999999999999\r.7+\r");
-    Click(Find<TSpeedButton>(&shown.form, "btnLastx"));
-    SeenBox seen;
-    std::unique_ptr<ModalHandler> handler(ReadAndClose(seen, &shown.form));
-    Type(&shown.form, u"3");
-    QVERIFY(handler->Seen());
-    QCOMPARE(seen.text, QStringLiteral("不正な浮動小数点数演算命令."));
-    const QStringList left{"1E153.", "1E15.", "0.", "0.", "38D7EA4C68000"};
-    QCOMPARE(seen.displaysWhileShown, left);
-    QCOMPARE(DisplaysOf(shown.form), left);
-    // The next input is handled as usual.
-    Type(&shown.form, u"\x1b");
-    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("0."));
-  }
-
-  void failure_escaping_any_event_handler_reaches_the_box() {
-    FailingReceiver receiver;
-    SeenBox seen;
-    std::unique_ptr<ModalHandler> handler(ReadAndClose(seen));
-    QEvent event(QEvent::User);
-    QCoreApplication::sendEvent(&receiver, &event);
-    QVERIFY(handler->Seen());
-    QCOMPARE(seen.text, QStringLiteral("0 による浮動小数点数除算."));
-    QCOMPARE(seen.title, QStringLiteral("Pelk"));
-  }
-};
+TEST(ErrorBox, FailureEscapingAnyEventHandlerReachesTheBox) {
+  FailingReceiver receiver;
+  SeenBox seen;
+  std::unique_ptr<ModalHandler> handler(ReadAndClose(seen));
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&receiver, &event);
+  ASSERT_TRUE(handler->Seen());
+  EXPECT_EQ(seen.text, QStringLiteral("0 による浮動小数点数除算."));
+  EXPECT_EQ(seen.title, QStringLiteral("Pelk"));
+}
 
 }  // namespace
-
-PELK_UI_SUITE(ErrorBox);
-
 }  // namespace pelk::test
-
-#include "error_box_test.moc"

@@ -22,20 +22,22 @@ namespace {
 void Press(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QWidget* target = QApplication::activePopupWidget();
   if (!target) target = QApplication::activeWindow();
-  QVERIFY(target);
+  ASSERT_NE(target, nullptr);
   Key(target, key, text, modifiers);
 }
 
 void OpenWithAltF(TfrmMain& form) {
   Press(Qt::Key_F, "f", Qt::AltModifier);
-  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(form.mnuFile));
+  WaitUntil([&] { return QApplication::activePopupWidget() == form.mnuFile; });
+  ASSERT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(form.mnuFile));
 }
 
 void OpenWithMouse(TfrmMain& form) {
   const QRect item = form.MainMenu1->actionGeometry(form.mnuFile->menuAction());
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     form.MainMenu1->mapTo(&form, item.center()));
-  QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(form.mnuFile));
+  WaitUntil([&] { return QApplication::activePopupWidget() == form.mnuFile; });
+  ASSERT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(form.mnuFile));
 }
 
 void PressEsc() { Press(Qt::Key_Escape, QString(QChar(27))); }
@@ -83,104 +85,94 @@ const std::vector<Scenario>& Scenarios() {
        [](TfrmMain& form) {
          OpenWithMouse(form);
          Click(Find<TPanel>(&form, "Panel3"));
-         QTRY_VERIFY(!QApplication::activePopupWidget());
+         WaitUntil([] { return !QApplication::activePopupWidget(); });
+         ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
        },
        0},
   };
   return scenarios;
 }
 
-class MenuKeys : public QObject {
-  Q_OBJECT
-
- private slots:
-  void esc_clears_x_as_soon_as_the_menu_bar_is_left() {
-    for (const Scenario& scenario : Scenarios()) {
-      ShownMainWindow shown;
-      Type(&shown.form, u"12");
-      scenario.steps(shown.form);
-      for (int i = 0; i < scenario.escapesForTheMenu; ++i) {
-        PressEsc();
-        QVERIFY2(shown.form.lblDecimal->text() == "12.",
-                 qPrintable(QString("%1: Esc %2 of those the menu takes reached the calculator")
-                                .arg(scenario.what)
-                                .arg(i + 1)));
-      }
-      QVERIFY2(!QApplication::activePopupWidget(), scenario.what);
-      PressEsc();
-      QVERIFY2(shown.form.lblDecimal->text() == "0.",
-               qPrintable(QString("%1: the next Esc left X at %2")
-                              .arg(scenario.what, shown.form.lblDecimal->text())));
-      // Left for good: plain letters are no access letters, the next Esc
-      // clears again, and the keyboard focus is the window's.
-      Press(Qt::Key_F, "f");
-      QVERIFY2(!QApplication::activePopupWidget(), scenario.what);
-      Press(Qt::Key_X, "x");
-      QVERIFY2(shown.form.isVisible(), scenario.what);
-      Type(&shown.form, u"34");
-      PressEsc();
-      QVERIFY2(shown.form.lblDecimal->text() == "0.", scenario.what);
-      QVERIFY2(QApplication::focusWidget() == &shown.form, scenario.what);
-    }
-  }
-
-  void keys_typed_into_the_menu_do_not_reach_the_calculator() {
-    const struct {
-      Qt::Key key;
-      const char* text;
-    } keys[] = {{Qt::Key_5, "5"},          {Qt::Key_Period, "."},   {Qt::Key_Plus, "+"},
-                {Qt::Key_Minus, "-"},      {Qt::Key_Asterisk, "*"}, {Qt::Key_Slash, "/"},
-                {Qt::Key_Backspace, "\b"}, {Qt::Key_Return, "\r"}};
-    const struct {
-      const char* what;
-      std::function<void(TfrmMain&)> activate;
-      bool menuOpen;
-    } ways[] = {{"menu opened by Alt+F", OpenWithAltF, true},
-                {"menu opened by the mouse", OpenWithMouse, true},
-                {"menu bar active after Esc closed its menu",
-                 [](TfrmMain& form) {
-                   OpenWithAltF(form);
-                   PressEsc();
-                 },
-                 false}};
-    for (const auto& way : ways) {
-      for (const auto& key : keys) {
-        // Return would choose the highlighted item in an open menu.
-        if (way.menuOpen && key.key == Qt::Key_Return) continue;
-        ShownMainWindow shown;
-        Type(&shown.form, u"12");
-        const std::string before = StateOf(shown.form.Engine());
-        way.activate(shown.form);
-        Press(key.key, key.text);
-        const QString what = QString("%1, then %2").arg(way.what, key.text);
-        QVERIFY2(StateOf(shown.form.Engine()) == before, qPrintable(what));
-        QVERIFY2(shown.form.lblDecimal->text() == "12.", qPrintable(what));
-        if (way.menuOpen) {
-          QVERIFY2(QApplication::activePopupWidget() == shown.form.mnuFile, qPrintable(what));
-          PressEsc();
-        }
-      }
-    }
-  }
-
-  void a_click_on_a_button_leaves_the_activated_menu_bar() {
+TEST(MenuKeys, EscClearsXAsSoonAsTheMenuBarIsLeft) {
+  for (const Scenario& scenario : Scenarios()) {
     ShownMainWindow shown;
     Type(&shown.form, u"12");
-    // The bar stays active when its menu is closed by Esc.
-    OpenWithAltF(shown.form);
+    scenario.steps(shown.form);
+    for (int i = 0; i < scenario.escapesForTheMenu; ++i) {
+      PressEsc();
+      EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("12."))
+          << qPrintable(QString("%1: Esc %2 of those the menu takes reached the calculator")
+                            .arg(scenario.what)
+                            .arg(i + 1));
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << scenario.what;
     PressEsc();
-    QVERIFY(shown.form.MainMenu1->hasFocus());
-    Click(Find<TSpeedButton>(&shown.form, "btn_5"));
-    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("125."));
+    EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("0.")) << qPrintable(
+        QString("%1: the next Esc left X at %2").arg(scenario.what, shown.form.lblDecimal->text()));
+    // Left for good: plain letters are no access letters, the next Esc
+    // clears again, and the keyboard focus is the window's.
+    Press(Qt::Key_F, "f");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << scenario.what;
+    Press(Qt::Key_X, "x");
+    EXPECT_TRUE(shown.form.isVisible()) << scenario.what;
+    Type(&shown.form, u"34");
     PressEsc();
-    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("0."));
+    EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("0.")) << scenario.what;
+    EXPECT_EQ(QApplication::focusWidget(), &shown.form) << scenario.what;
   }
-};
+}
+
+TEST(MenuKeys, KeysTypedIntoTheMenuDoNotReachTheCalculator) {
+  const struct {
+    Qt::Key key;
+    const char* text;
+  } keys[] = {{Qt::Key_5, "5"},          {Qt::Key_Period, "."},   {Qt::Key_Plus, "+"},
+              {Qt::Key_Minus, "-"},      {Qt::Key_Asterisk, "*"}, {Qt::Key_Slash, "/"},
+              {Qt::Key_Backspace, "\b"}, {Qt::Key_Return, "\r"}};
+  const struct {
+    const char* what;
+    std::function<void(TfrmMain&)> activate;
+    bool menuOpen;
+  } ways[] = {{"menu opened by Alt+F", OpenWithAltF, true},
+              {"menu opened by the mouse", OpenWithMouse, true},
+              {"menu bar active after Esc closed its menu",
+               [](TfrmMain& form) {
+                 OpenWithAltF(form);
+                 PressEsc();
+               },
+               false}};
+  for (const auto& way : ways) {
+    for (const auto& key : keys) {
+      // Return would choose the highlighted item in an open menu.
+      if (way.menuOpen && key.key == Qt::Key_Return) continue;
+      ShownMainWindow shown;
+      Type(&shown.form, u"12");
+      const std::string before = StateOf(shown.form.Engine());
+      way.activate(shown.form);
+      Press(key.key, key.text);
+      const QString what = QString("%1, then %2").arg(way.what, key.text);
+      EXPECT_EQ(StateOf(shown.form.Engine()), before) << qPrintable(what);
+      EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("12.")) << qPrintable(what);
+      if (way.menuOpen) {
+        EXPECT_EQ(QApplication::activePopupWidget(), shown.form.mnuFile) << qPrintable(what);
+        PressEsc();
+      }
+    }
+  }
+}
+
+TEST(MenuKeys, AClickOnAButtonLeavesTheActivatedMenuBar) {
+  ShownMainWindow shown;
+  Type(&shown.form, u"12");
+  // The bar stays active when its menu is closed by Esc.
+  OpenWithAltF(shown.form);
+  PressEsc();
+  EXPECT_TRUE(shown.form.MainMenu1->hasFocus());
+  Click(Find<TSpeedButton>(&shown.form, "btn_5"));
+  EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("125."));
+  PressEsc();
+  EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("0."));
+}
 
 }  // namespace
-
-PELK_UI_SUITE(MenuKeys);
-
 }  // namespace pelk::test
-
-#include "menu_keys_test.moc"

@@ -23,156 +23,143 @@
 namespace pelk::test {
 namespace {
 
-class MenuAndClipboard : public QObject {
-  Q_OBJECT
-
- private slots:
-  void menu_has_one_item_with_three_commands_in_order() {
-    ShownMainWindow shown;
-    TfrmMain& form = shown.form;
-    QCOMPARE(form.menuBar(), form.MainMenu1);
-    QCOMPARE(form.MainMenu1->objectName(), QStringLiteral("MainMenu1"));
-    const QList<QAction*> top = form.MainMenu1->actions();
-    QCOMPARE(top.size(), 1);
-    QCOMPARE(top[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
-    QCOMPARE(top[0]->menu(), form.mnuFile);
-    const struct {
-      const char* name;
-      QString caption;
-    } items[] = {{"mnuFile3", "クリップボードにコピー(&C)"},
-                 {"mnuFile2", "バージョン情報(&V)"},
-                 {"mnuFile1", "終了(&X)"}};
-    const QList<QAction*> actions = form.mnuFile->actions();
-    QCOMPARE(actions.size(), qsizetype(std::size(items)));
-    for (std::size_t i = 0; i < std::size(items); ++i) {
-      QCOMPARE(actions[i]->objectName(), QString::fromLatin1(items[i].name));
-      QCOMPARE(actions[i]->text(), items[i].caption);
-      QVERIFY(actions[i]->shortcut().isEmpty());
-      QVERIFY(!actions[i]->isSeparator());
-    }
+TEST(MenuAndClipboard, MenuHasOneItemWithThreeCommandsInOrder) {
+  ShownMainWindow shown;
+  TfrmMain& form = shown.form;
+  EXPECT_EQ(form.menuBar(), form.MainMenu1);
+  EXPECT_EQ(form.MainMenu1->objectName(), QStringLiteral("MainMenu1"));
+  const QList<QAction*> top = form.MainMenu1->actions();
+  ASSERT_EQ(top.size(), 1);
+  EXPECT_EQ(top[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
+  EXPECT_EQ(top[0]->menu(), form.mnuFile);
+  const struct {
+    const char* name;
+    QString caption;
+  } items[] = {{"mnuFile3", "クリップボードにコピー(&C)"},
+               {"mnuFile2", "バージョン情報(&V)"},
+               {"mnuFile1", "終了(&X)"}};
+  const QList<QAction*> actions = form.mnuFile->actions();
+  ASSERT_EQ(actions.size(), qsizetype(std::size(items)));
+  for (std::size_t i = 0; i < std::size(items); ++i) {
+    SCOPED_TRACE(items[i].name);
+    EXPECT_EQ(actions[i]->objectName(), QString::fromLatin1(items[i].name));
+    EXPECT_EQ(actions[i]->text(), items[i].caption);
+    EXPECT_TRUE(actions[i]->shortcut().isEmpty());
+    EXPECT_FALSE(actions[i]->isSeparator());
   }
+}
 
-  void alt_f_opens_the_menu_and_c_copies() {
+TEST(MenuAndClipboard, AltFOpensTheMenuAndCCopies) {
+  ShownMainWindow shown;
+  Type(&shown.form, u"42");
+  QGuiApplication::clipboard()->setText("before");
+  Key(&shown.form, Qt::Key_F, "f", Qt::AltModifier);
+  WaitUntil([&] { return QApplication::activePopupWidget() == shown.form.mnuFile; });
+  ASSERT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(shown.form.mnuFile));
+  Key(shown.form.mnuFile, Qt::Key_C, "c");
+  WaitUntil([] { return !QApplication::activePopupWidget(); });
+  ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
+}
+
+TEST(MenuAndClipboard, CopyPutsTheXTextNotTheDisplayOnTheClipboard) {
+  const struct {
+    const char* what;
+    std::u16string keys;
+    const char* button;  // clicked after the keys, if any
+    std::u16string after;
+    QString clipboard;
+    QString display;
+  } rows[] = {
+      {"start", u"", nullptr, u"", "0", "0."},
+      {"result", u"2\r3+", nullptr, u"", "5", "5."},
+      {"keyed", u"12.50", nullptr, u"", "12.50", "12.50"},
+      {"negative zero", u"0", "btnPm", u"", "-0", "-0."},
+      {"overflow", u"10000000", "btnPm", u"\r10000000*", "10000000", "Over Flow"},
+  };
+  for (const auto& row : rows) {
     ShownMainWindow shown;
-    Type(&shown.form, u"42");
-    QGuiApplication::clipboard()->setText("before");
-    Key(&shown.form, Qt::Key_F, "f", Qt::AltModifier);
-    QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget*>(shown.form.mnuFile));
-    Key(shown.form.mnuFile, Qt::Key_C, "c");
-    QTRY_VERIFY(!QApplication::activePopupWidget());
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("42"));
-  }
-
-  void copy_puts_the_x_text_not_the_display_on_the_clipboard() {
-    const struct {
-      const char* what;
-      std::u16string keys;
-      const char* button;  // clicked after the keys, if any
-      std::u16string after;
-      QString clipboard;
-      QString display;
-    } rows[] = {
-        {"start", u"", nullptr, u"", "0", "0."},
-        {"result", u"2\r3+", nullptr, u"", "5", "5."},
-        {"keyed", u"12.50", nullptr, u"", "12.50", "12.50"},
-        {"negative zero", u"0", "btnPm", u"", "-0", "-0."},
-        {"overflow", u"10000000", "btnPm", u"\r10000000*", "10000000", "Over Flow"},
-    };
-    for (const auto& row : rows) {
-      ShownMainWindow shown;
-      Type(&shown.form, row.keys);
-      if (row.button) Click(Find<TSpeedButton>(&shown.form, row.button));
-      Type(&shown.form, row.after);
-      const std::string before = StateOf(shown.form.Engine());
-      shown.form.mnuFile3->trigger();
-      QVERIFY2(QGuiApplication::clipboard()->text() == row.clipboard, row.what);
-      QVERIFY2(shown.form.lblDecimal->text() == row.display, row.what);
-      QVERIFY2(StateOf(shown.form.Engine()) == before, row.what);
-    }
-  }
-
-  void copy_replaces_every_earlier_format_with_one_text() {
-    ShownMainWindow shown;
-    auto* earlier = new QMimeData;
-    earlier->setHtml("<b>old</b>");
-    earlier->setText("old");
-    earlier->setData("application/x-pelk-test", "bytes");
-    QGuiApplication::clipboard()->setMimeData(earlier);
-    Type(&shown.form, u"7");
-    shown.form.mnuFile3->trigger();
-    shown.form.mnuFile3->trigger();
-    const QMimeData* now = QGuiApplication::clipboard()->mimeData();
-    QCOMPARE(now->formats(), QStringList{"text/plain"});
-    QCOMPARE(now->text(), QStringLiteral("7"));
-  }
-
-  void clipboard_that_cannot_be_taken_is_reported_and_nothing_changes() {
-    ShownMainWindow shown;
-    Type(&shown.form, u"3");
-    QGuiApplication::clipboard()->setText("held by another program");
-    shown.form.SetClipboardWriter([](const QString&) { throw EClipboardError(); });
+    Type(&shown.form, row.keys);
+    if (row.button) Click(Find<TSpeedButton>(&shown.form, row.button));
+    Type(&shown.form, row.after);
     const std::string before = StateOf(shown.form.Engine());
-    QString text;
-    ModalHandler handler([&text](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      if (!box) return;
-      text = box->text();
-      box->button(QMessageBox::Ok)->click();
-    });
     shown.form.mnuFile3->trigger();
-    QVERIFY(handler.Seen());
-    QCOMPARE(text, QStringLiteral("クリップボードを開くことができません."));
-    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("held by another program"));
-    QCOMPARE(StateOf(shown.form.Engine()), before);
-    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("3."));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), row.clipboard) << row.what;
+    EXPECT_EQ(shown.form.lblDecimal->text(), row.display) << row.what;
+    EXPECT_EQ(StateOf(shown.form.Engine()), before) << row.what;
   }
-};
+}
 
-class Lifetime : public QObject {
-  Q_OBJECT
+TEST(MenuAndClipboard, CopyReplacesEveryEarlierFormatWithOneText) {
+  ShownMainWindow shown;
+  auto* earlier = new QMimeData;
+  earlier->setHtml("<b>old</b>");
+  earlier->setText("old");
+  earlier->setData("application/x-pelk-test", "bytes");
+  QGuiApplication::clipboard()->setMimeData(earlier);
+  Type(&shown.form, u"7");
+  shown.form.mnuFile3->trigger();
+  shown.form.mnuFile3->trigger();
+  const QMimeData* now = QGuiApplication::clipboard()->mimeData();
+  EXPECT_EQ(now->formats(), QStringList{"text/plain"});
+  EXPECT_EQ(now->text(), QStringLiteral("7"));
+}
 
- private slots:
-  void start_shows_the_initial_texts_in_the_standard_fpu_setting() {
-    ShownMainWindow shown;
-    TfrmVersion dialog(&shown.form);
-    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Pelk"));
-    QCOMPARE(DisplaysOf(shown.form), (QStringList{"0.", "0.", "0.", "0.", "0000000000000"}));
-    QVERIFY(!dialog.isVisible());
-    // Nothing Qt loads while the windows appear may change the setting.
-    QVERIFY(ReadFpuSetting() == kStandardFpuSetting);
-  }
+TEST(MenuAndClipboard, ClipboardThatCannotBeTakenIsReportedAndNothingChanges) {
+  ShownMainWindow shown;
+  Type(&shown.form, u"3");
+  QGuiApplication::clipboard()->setText("held by another program");
+  shown.form.SetClipboardWriter([](const QString&) { throw EClipboardError(); });
+  const std::string before = StateOf(shown.form.Engine());
+  QString text;
+  ModalHandler handler([&text](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (!box) return;
+    text = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  shown.form.mnuFile3->trigger();
+  ASSERT_TRUE(handler.Seen());
+  EXPECT_EQ(text, QStringLiteral("クリップボードを開くことができません."));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held by another program"));
+  EXPECT_EQ(StateOf(shown.form.Engine()), before);
+  EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("3."));
+}
 
-  void style_is_windows_and_the_menu_bar_loads_no_overflow_icon() {
-    auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
-    QVERIFY(style);
-    QCOMPARE(style->baseStyle()->name(), QStringLiteral("windows"));
-    ShownMainWindow shown;
-    auto* extension = shown.form.MainMenu1->findChild<QToolButton*>("qt_menubar_ext_button");
-    QVERIFY(extension);
-    QVERIFY(extension->icon().isNull());
-    QCOMPARE(QApplication::palette().color(QPalette::Button), QColor(0xF0, 0xF0, 0xF0));
-  }
+TEST(Lifetime, StartShowsTheInitialTextsInTheStandardFpuSetting) {
+  ShownMainWindow shown;
+  TfrmVersion dialog(&shown.form);
+  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Pelk"));
+  EXPECT_EQ(DisplaysOf(shown.form), (QStringList{"0.", "0.", "0.", "0.", "0000000000000"}));
+  EXPECT_FALSE(dialog.isVisible());
+  // Nothing Qt loads while the windows appear may change the setting.
+  EXPECT_TRUE(ReadFpuSetting() == kStandardFpuSetting);
+}
 
-  void exit_item_ends_the_program_with_code_0_also_in_overflow() {
-    ShownMainWindow shown;
-    Type(&shown.form, u"99999999\r99999999*");
-    QCOMPARE(shown.form.lblDecimal->text(), QStringLiteral("Over Flow"));
-    QTimer::singleShot(0, shown.form.mnuFile1, &QAction::trigger);
-    QCOMPARE(QApplication::exec(), 0);
-  }
+TEST(Lifetime, StyleIsWindowsAndTheMenuBarLoadsNoOverflowIcon) {
+  auto* style = qobject_cast<QProxyStyle*>(QApplication::style());
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->baseStyle()->name(), QStringLiteral("windows"));
+  ShownMainWindow shown;
+  auto* extension = shown.form.MainMenu1->findChild<QToolButton*>("qt_menubar_ext_button");
+  ASSERT_NE(extension, nullptr);
+  EXPECT_TRUE(extension->icon().isNull());
+  EXPECT_EQ(QApplication::palette().color(QPalette::Button), QColor(0xF0, 0xF0, 0xF0));
+}
 
-  void closing_the_window_ends_the_program_with_code_0() {
-    ShownMainWindow shown;
-    QTimer::singleShot(0, &shown.form, &QWidget::close);
-    QCOMPARE(QApplication::exec(), 0);
-  }
-};
+TEST(Lifetime, ExitItemEndsTheProgramWithCode0AlsoInOverflow) {
+  ShownMainWindow shown;
+  Type(&shown.form, u"99999999\r99999999*");
+  EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("Over Flow"));
+  QTimer::singleShot(0, shown.form.mnuFile1, &QAction::trigger);
+  EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST(Lifetime, ClosingTheWindowEndsTheProgramWithCode0) {
+  ShownMainWindow shown;
+  QTimer::singleShot(0, &shown.form, &QWidget::close);
+  EXPECT_EQ(QApplication::exec(), 0);
+}
 
 }  // namespace
-
-PELK_UI_SUITE(MenuAndClipboard);
-PELK_UI_SUITE(Lifetime);
-
 }  // namespace pelk::test
-
-#include "menu_test.moc"

@@ -5,22 +5,11 @@
 #include <QTimer>
 #include <QWindow>
 #include <exception>
-#include <map>
 
 #include "error_box.h"
 #include "replay_core.h"
 
 namespace pelk::test {
-
-std::map<std::string, SuiteFactory>& Suites() {
-  static std::map<std::string, SuiteFactory> suites;
-  return suites;
-}
-
-bool RegisterSuite(const char* name, SuiteFactory factory) {
-  Suites()[name] = factory;
-  return true;
-}
 
 namespace {
 
@@ -197,6 +186,9 @@ ModalHandler::ModalHandler(std::function<void(QWidget*)> handle)
     if (!modal || !modal->isVisible()) return;
     timer->stop();
     seen_ = true;
+    // As a person would, act once the window has come up and taken the
+    // focus: the window system activates it a moment after it shows.
+    (void)QTest::qWaitForWindowActive(modal);
     handle_(modal);
   });
   timer->start(10);

@@ -1,9 +1,10 @@
 #pragma once
 
-// Shared pieces of the widget tests: the suite registry, the expected
-// buttons and keys (as the layout and the key map are meant to be), a main
-// window shown on the offscreen screen, and helpers that click, type and
+// Shared pieces of the widget tests: the expected buttons and keys (as the layout and the key map
+// are meant to be), a main window shown on the offscreen screen, and helpers that click, type and
 // close modal boxes the way a user would.
+
+#include <gtest/gtest.h>
 
 #include <QColor>
 #include <QRect>
@@ -18,16 +19,10 @@
 
 #include "pelk/calc_engine.h"
 #include "pelk/commands.h"
+#include "qt_printers.h"
 #include "unitMain.h"
 
 namespace pelk::test {
-
-using SuiteFactory = std::unique_ptr<QObject> (*)();
-bool RegisterSuite(const char* name, SuiteFactory factory);
-
-#define PELK_UI_SUITE(Class)                                                          \
-  [[maybe_unused]] static const bool Class##Registered = ::pelk::test::RegisterSuite( \
-      #Class, []() -> std::unique_ptr<QObject> { return std::make_unique<Class>(); })
 
 // One button as the layout describes it.
 struct ExpectedButton {
@@ -78,13 +73,20 @@ void Key(QWidget* window, Qt::Key key, const QString& text,
 // Types characters of the key map through the window system.
 void Type(QWidget* window, const std::u16string& characters);
 
+// Lets events run until `done` holds, for at most five seconds, as a window
+// system may take its time; the caller then checks the condition itself.
+template <typename Predicate>
+void WaitUntil(Predicate done) {
+  (void)QTest::qWaitFor(done, 5000);
+}
+
 template <typename T>
 T* Find(const QObject* root, const char* name) {
   return root->findChild<T*>(QString::fromLatin1(name));
 }
 
 // Waits in the background for the next application-modal window, hands it
-// to `handle` (which closes it) and records that it came.
+// to `handle` (which closes it) once it is active, and records that it came.
 class ModalHandler {
  public:
   explicit ModalHandler(std::function<void(QWidget*)> handle);

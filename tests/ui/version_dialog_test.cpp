@@ -37,242 +37,239 @@ struct Program {
   Program() { shown.form.SetVersionDialog(dialog); }
 };
 
-class VersionDialog : public QObject {
+// Stands in for the desktop's browser.
+class Browser : public QObject {
   Q_OBJECT
 
+ public:
+  QList<QUrl> opened;
+
  public slots:
-  // Stands in for the desktop's browser.
-  void openUrl(const QUrl& url) { opened_.append(url); }
+  void openUrl(const QUrl& url) { opened.append(url); }
+};
 
- private slots:
-  void init() { opened_.clear(); }
+class VersionDialog : public testing::Test {
+ protected:
+  Browser browser_;
+};
 
-  void controls_match_the_layout_table() {
-    Program program;
-    TfrmVersion& dialog = *program.dialog;
-    QCOMPARE(dialog.size(), QSize(274, 151));
-    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("バージョン情報"));
-    QVERIFY(
-        !(dialog.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(dialog.windowFlags() & Qt::WindowCloseButtonHint);
+TEST_F(VersionDialog, ControlsMatchTheLayoutTable) {
+  Program program;
+  TfrmVersion& dialog = *program.dialog;
+  EXPECT_EQ(dialog.size(), QSize(274, 151));
+  EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("バージョン情報"));
+  EXPECT_FALSE(dialog.windowFlags() &
+               (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(dialog.windowFlags() & Qt::WindowCloseButtonHint);
 
-    QCOMPARE(dialog.Image1->geometry(), QRect(208, 22, 30, 33));
-    QCOMPARE(dialog.Image1->pixmap().size(), QSize(32, 32));
-    QCOMPARE(dialog.Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  EXPECT_EQ(dialog.Image1->geometry(), QRect(208, 22, 30, 33));
+  EXPECT_EQ(dialog.Image1->pixmap().size(), QSize(32, 32));
+  EXPECT_EQ(dialog.Image1->alignment(), Qt::AlignLeft | Qt::AlignTop);
 
-    const struct {
-      QLabel* label;
-      QPoint position;
-      int height;  // 0: fits the text
-      int width;   // 0: fits the text
-      QString text;
-      QString family;
-      int pixelSize;
-      bool bold, italic, underline;
-      QColor color;
-    } rows[] = {
-        {dialog.lblMain, {26, 26}, 0, 0, "Pelk", kTimes, 24, true, false, false, kTeal},
-        {dialog.lblVer, {109, 35}, 19, 75, "Version 1.02", kTimes, 13, true, false, false, kTeal},
-        {dialog.lblCopy,
-         {3, 70},
-         19,
-         0,
-         LicenceCopyrightLine(),
-         kTimes,
-         12,
-         false,
-         true,
-         false,
-         kBlack},
-        {dialog.StaticText1,
-         {7, 100},
-         17,
-         0,
-         HomePageAddress(),
-         kTerminal,
-         13,
-         false,
-         false,
-         true,
-         kBlue},
-    };
-    for (const auto& row : rows) {
-      const QString name = row.label->objectName();
-      QCOMPARE(row.label->pos(), row.position);
-      QCOMPARE(row.label->height(), row.height ? row.height : row.label->sizeHint().height());
-      QCOMPARE(row.label->width(), row.width ? row.width : row.label->sizeHint().width());
-      QCOMPARE(row.label->text(), row.text);
-      QCOMPARE(row.label->font().family(), row.family);
-      QCOMPARE(row.label->font().pixelSize(), row.pixelSize);
-      QCOMPARE(row.label->font().bold(), row.bold);
-      QCOMPARE(row.label->font().italic(), row.italic);
-      QCOMPARE(row.label->font().underline(), row.underline);
-      QCOMPARE(row.label->palette().color(QPalette::WindowText), row.color);
-      QCOMPARE(row.label->focusPolicy(), Qt::NoFocus);
-    }
-    QVERIFY(!LicenceCopyrightLine().isEmpty());
-    QVERIFY(dialog.lblCopy->geometry().right() < 274);
-    // The link stays left of the OK button.
-    QVERIFY(dialog.StaticText1->geometry().right() < 198);
-
-    QCOMPARE(dialog.btnOk->geometry(), QRect(198, 116, 65, 26));
-    QCOMPARE(dialog.btnOk->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog.btnOk->font().family(), kPGothic);
-    QCOMPARE(dialog.btnOk->font().pixelSize(), 13);
-    QVERIFY(!dialog.btnOk->font().bold());
-    QVERIFY(!dialog.btnOk->isDefault());
+  const struct {
+    QLabel* label;
+    QPoint position;
+    int height;  // 0: fits the text
+    int width;   // 0: fits the text
+    QString text;
+    QString family;
+    int pixelSize;
+    bool bold, italic, underline;
+    QColor color;
+  } rows[] = {
+      {dialog.lblMain, {26, 26}, 0, 0, "Pelk", kTimes, 24, true, false, false, kTeal},
+      {dialog.lblVer, {109, 35}, 19, 75, "Version 1.02", kTimes, 13, true, false, false, kTeal},
+      {dialog.lblCopy,
+       {3, 70},
+       19,
+       0,
+       LicenceCopyrightLine(),
+       kTimes,
+       12,
+       false,
+       true,
+       false,
+       kBlack},
+      {dialog.StaticText1,
+       {7, 100},
+       17,
+       0,
+       HomePageAddress(),
+       kTerminal,
+       13,
+       false,
+       false,
+       true,
+       kBlue},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(qPrintable(row.label->objectName()));
+    EXPECT_EQ(row.label->pos(), row.position);
+    EXPECT_EQ(row.label->height(), row.height ? row.height : row.label->sizeHint().height());
+    EXPECT_EQ(row.label->width(), row.width ? row.width : row.label->sizeHint().width());
+    EXPECT_EQ(row.label->text(), row.text);
+    EXPECT_EQ(row.label->font().family(), row.family);
+    EXPECT_EQ(row.label->font().pixelSize(), row.pixelSize);
+    EXPECT_EQ(row.label->font().bold(), row.bold);
+    EXPECT_EQ(row.label->font().italic(), row.italic);
+    EXPECT_EQ(row.label->font().underline(), row.underline);
+    EXPECT_EQ(row.label->palette().color(QPalette::WindowText), row.color);
+    EXPECT_EQ(row.label->focusPolicy(), Qt::NoFocus);
   }
+  EXPECT_FALSE(LicenceCopyrightLine().isEmpty());
+  EXPECT_LT(dialog.lblCopy->geometry().right(), 274);
+  // The link stays left of the OK button.
+  EXPECT_LT(dialog.StaticText1->geometry().right(), 198);
 
-  void shows_centred_first_then_where_it_was_left() {
-    Program program;
-    TfrmVersion& dialog = *program.dialog;
-    QPoint first;
-    bool focused = false;
-    {
-      ModalHandler handler([&](QWidget* modal) {
-        first = modal->frameGeometry().topLeft();
-        focused = QApplication::focusWidget() == dialog.btnOk;
-        modal->move(10, 20);
-        dialog.btnOk->click();
-      });
-      program.shown.form.mnuFile2->trigger();
-      QVERIFY(handler.Seen());
-    }
-    const QRect screen = dialog.screen()->geometry();
-    const QSize frame = dialog.frameGeometry().size();
-    QCOMPARE(first, QPoint(std::max(0, (screen.width() - frame.width()) / 2),
-                           std::max(0, (screen.height() - frame.height()) / 2)));
-    QVERIFY(focused);
-    QVERIFY(!dialog.isVisible());
+  EXPECT_EQ(dialog.btnOk->geometry(), QRect(198, 116, 65, 26));
+  EXPECT_EQ(dialog.btnOk->text(), QStringLiteral("OK"));
+  EXPECT_EQ(dialog.btnOk->font().family(), kPGothic);
+  EXPECT_EQ(dialog.btnOk->font().pixelSize(), 13);
+  EXPECT_FALSE(dialog.btnOk->font().bold());
+  EXPECT_FALSE(dialog.btnOk->isDefault());
+}
 
-    QPoint second;
+TEST_F(VersionDialog, ShowsCentredFirstThenWhereItWasLeft) {
+  Program program;
+  TfrmVersion& dialog = *program.dialog;
+  QPoint first;
+  bool focused = false;
+  {
     ModalHandler handler([&](QWidget* modal) {
-      second = modal->pos();
+      first = modal->frameGeometry().topLeft();
       focused = QApplication::focusWidget() == dialog.btnOk;
+      modal->move(10, 20);
       dialog.btnOk->click();
     });
     program.shown.form.mnuFile2->trigger();
-    QCOMPARE(second, QPoint(10, 20));
-    QVERIFY(focused);
+    ASSERT_TRUE(handler.Seen());
   }
+  const QRect screen = dialog.screen()->geometry();
+  const QSize frame = dialog.frameGeometry().size();
+  EXPECT_EQ(first, QPoint(std::max(0, (screen.width() - frame.width()) / 2),
+                          std::max(0, (screen.height() - frame.height()) / 2)));
+  EXPECT_TRUE(focused);
+  EXPECT_FALSE(dialog.isVisible());
 
-  void enter_and_space_close_it_and_esc_does_not() {
-    const struct {
-      Qt::Key key;
-      QString text;
-      bool closes;
-    } rows[] = {{Qt::Key_Return, "\r", true},
-                {Qt::Key_Enter, "\r", true},
-                {Qt::Key_Space, " ", true},
-                {Qt::Key_Escape, "\x1b", false}};
-    for (const auto& row : rows) {
-      Program program;
-      Type(&program.shown.form, u"12");
-      const std::string before = StateOf(program.shown.form.Engine());
-      bool stillOpen = false;
-      ModalHandler handler([&](QWidget* modal) {
-        Key(modal, row.key, row.text,
-            row.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        stillOpen = modal->isVisible();
-        if (stillOpen) program.dialog->btnOk->click();
-      });
-      program.shown.form.mnuFile2->trigger();
-      QVERIFY(handler.Seen());
-      QVERIFY2(stillOpen == !row.closes, qPrintable(row.text));
-      QCOMPARE(StateOf(program.shown.form.Engine()), before);
-      QVERIFY(QTest::qWaitForWindowActive(&program.shown.form));
-    }
-  }
+  QPoint second;
+  ModalHandler handler([&](QWidget* modal) {
+    second = modal->pos();
+    focused = QApplication::focusWidget() == dialog.btnOk;
+    dialog.btnOk->click();
+  });
+  program.shown.form.mnuFile2->trigger();
+  EXPECT_EQ(second, QPoint(10, 20));
+  EXPECT_TRUE(focused);
+}
 
-  void close_box_closes_it() {
+TEST_F(VersionDialog, EnterAndSpaceCloseItAndEscDoesNot) {
+  const struct {
+    Qt::Key key;
+    QString text;
+    bool closes;
+  } rows[] = {{Qt::Key_Return, "\r", true},
+              {Qt::Key_Enter, "\r", true},
+              {Qt::Key_Space, " ", true},
+              {Qt::Key_Escape, "\x1b", false}};
+  for (const auto& row : rows) {
     Program program;
-    ModalHandler handler([](QWidget* modal) { modal->close(); });
-    program.shown.form.mnuFile2->trigger();
-    QVERIFY(handler.Seen());
-    QVERIFY(!program.dialog->isVisible());
-  }
-
-  void main_window_takes_no_input_while_it_shows() {
-    Program program;
-    ModalHandler handler([&](QWidget* modal) {
-      QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(program.dialog));
-      Key(&program.shown.form, Qt::Key_7, "7");
-      Click(program.shown.form.findChild<QWidget*>("btn_8"));
-      program.dialog->btnOk->click();
-      (void)modal;
-    });
-    program.shown.form.mnuFile2->trigger();
-    QVERIFY(handler.Seen());
-    QCOMPARE(program.shown.form.lblDecimal->text(), QStringLiteral("0."));
-  }
-
-  void link_opens_the_home_page_and_the_dialog_stays() {
-    QDesktopServices::setUrlHandler("https", this, "openUrl");
-    QDesktopServices::setUrlHandler("http", this, "openUrl");
-    Program program;
+    Type(&program.shown.form, u"12");
+    const std::string before = StateOf(program.shown.form.Engine());
     bool stillOpen = false;
-    ModalHandler handler([&](QWidget*) {
-      Click(program.dialog->StaticText1, Qt::RightButton);
-      Click(program.dialog->StaticText1);
-      stillOpen = program.dialog->isVisible();
-      program.dialog->btnOk->click();
+    ModalHandler handler([&](QWidget* modal) {
+      Key(modal, row.key, row.text, row.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+      stillOpen = modal->isVisible();
+      if (stillOpen) program.dialog->btnOk->click();
     });
     program.shown.form.mnuFile2->trigger();
-    QDesktopServices::unsetUrlHandler("https");
-    QDesktopServices::unsetUrlHandler("http");
-    QVERIFY(stillOpen);
-    QCOMPARE(opened_, QList<QUrl>{QUrl(HomePageAddress())});
+    ASSERT_TRUE(handler.Seen());
+    EXPECT_EQ(stillOpen, !row.closes) << qPrintable(row.text);
+    EXPECT_EQ(StateOf(program.shown.form.Engine()), before);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.shown.form));
   }
+}
 
-  void pointer_is_a_hand_over_the_link_only() {
-    Program program;
-    QCOMPARE(program.dialog->StaticText1->cursor().shape(), Qt::PointingHandCursor);
-    for (QWidget* other :
-         {static_cast<QWidget*>(program.dialog), static_cast<QWidget*>(program.dialog->lblMain),
-          static_cast<QWidget*>(program.dialog->btnOk)}) {
-      QCOMPARE(other->cursor().shape(), Qt::ArrowCursor);
-    }
+TEST_F(VersionDialog, CloseBoxClosesIt) {
+  Program program;
+  ModalHandler handler([](QWidget* modal) { modal->close(); });
+  program.shown.form.mnuFile2->trigger();
+  ASSERT_TRUE(handler.Seen());
+  EXPECT_FALSE(program.dialog->isVisible());
+}
+
+TEST_F(VersionDialog, MainWindowTakesNoInputWhileItShows) {
+  Program program;
+  ModalHandler handler([&](QWidget* modal) {
+    EXPECT_EQ(QApplication::activeModalWidget(), static_cast<QWidget*>(program.dialog));
+    Key(&program.shown.form, Qt::Key_7, "7");
+    Click(program.shown.form.findChild<QWidget*>("btn_8"));
+    program.dialog->btnOk->click();
+    (void)modal;
+  });
+  program.shown.form.mnuFile2->trigger();
+  ASSERT_TRUE(handler.Seen());
+  EXPECT_EQ(program.shown.form.lblDecimal->text(), QStringLiteral("0."));
+}
+
+TEST_F(VersionDialog, LinkOpensTheHomePageAndTheDialogStays) {
+  QDesktopServices::setUrlHandler("https", &browser_, "openUrl");
+  QDesktopServices::setUrlHandler("http", &browser_, "openUrl");
+  Program program;
+  bool stillOpen = false;
+  ModalHandler handler([&](QWidget*) {
+    Click(program.dialog->StaticText1, Qt::RightButton);
+    Click(program.dialog->StaticText1);
+    stillOpen = program.dialog->isVisible();
+    program.dialog->btnOk->click();
+  });
+  program.shown.form.mnuFile2->trigger();
+  QDesktopServices::unsetUrlHandler("https");
+  QDesktopServices::unsetUrlHandler("http");
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(browser_.opened, QList<QUrl>{QUrl(HomePageAddress())});
+}
+
+TEST_F(VersionDialog, PointerIsAHandOverTheLinkOnly) {
+  Program program;
+  EXPECT_EQ(program.dialog->StaticText1->cursor().shape(), Qt::PointingHandCursor);
+  for (QWidget* other :
+       {static_cast<QWidget*>(program.dialog), static_cast<QWidget*>(program.dialog->lblMain),
+        static_cast<QWidget*>(program.dialog->btnOk)}) {
+    EXPECT_EQ(other->cursor().shape(), Qt::ArrowCursor);
   }
+}
 
-  void only_web_addresses_are_handed_to_the_desktop() {
-    const struct {
-      QString address;
-      bool web;
-    } rows[] = {
-        {"https://pelk.example.org/", true},
-        {"http://example.org/a?b=c", true},
-        {"HTTPS://EXAMPLE.ORG/", true},
-        {"file:///etc/passwd", false},
-        {"/usr/bin/xterm", false},
-        {"javascript:alert(1)", false},
-        {"mailto:someone@example.org", false},
-        {"ftp://example.org/", false},
-        {"https://", false},
-        {"", false},
-    };
-    for (const auto& row : rows)
-      QVERIFY2(IsWebAddress(row.address) == row.web, qPrintable(row.address));
+TEST_F(VersionDialog, OnlyWebAddressesAreHandedToTheDesktop) {
+  const struct {
+    QString address;
+    bool web;
+  } rows[] = {
+      {"https://pelk.example.org/", true},
+      {"http://example.org/a?b=c", true},
+      {"HTTPS://EXAMPLE.ORG/", true},
+      {"file:///etc/passwd", false},
+      {"/usr/bin/xterm", false},
+      {"javascript:alert(1)", false},
+      {"mailto:someone@example.org", false},
+      {"ftp://example.org/", false},
+      {"https://", false},
+      {"", false},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(IsWebAddress(row.address), row.web) << qPrintable(row.address);
 
-    for (const char* scheme : {"file", "mailto", "https"}) {
-      QDesktopServices::setUrlHandler(scheme, this, "openUrl");
-    }
-    OpenWebAddress("file:///etc/passwd");
-    OpenWebAddress("mailto:someone@example.org");
-    OpenWebAddress("https://example.org/");
-    for (const char* scheme : {"file", "mailto", "https"})
-      QDesktopServices::unsetUrlHandler(scheme);
-    QCOMPARE(opened_, QList<QUrl>{QUrl("https://example.org/")});
+  for (const char* scheme : {"file", "mailto", "https"}) {
+    QDesktopServices::setUrlHandler(scheme, &browser_, "openUrl");
   }
-
- private:
-  QList<QUrl> opened_;
-};
+  OpenWebAddress("file:///etc/passwd");
+  OpenWebAddress("mailto:someone@example.org");
+  OpenWebAddress("https://example.org/");
+  for (const char* scheme : {"file", "mailto", "https"}) QDesktopServices::unsetUrlHandler(scheme);
+  EXPECT_EQ(browser_.opened, QList<QUrl>{QUrl("https://example.org/")});
+}
 
 }  // namespace
-
-PELK_UI_SUITE(VersionDialog);
-
 }  // namespace pelk::test
 
 #include "version_dialog_test.moc"
