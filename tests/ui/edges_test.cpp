@@ -8,9 +8,9 @@
 
 #include "colors.h"
 #include "ui_test_support.h"
-#include "unitVersion.h"
 #include "vcl/panel.h"
 #include "vcl/speed_button.h"
+#include "version_dialog.h"
 
 namespace pelk::test {
 namespace {
@@ -149,7 +149,8 @@ TEST(ScaledEdges, ButtonsKeepTheirEdgesRaisedAndPressed) {
 }
 
 TEST(ScaledEdges, TheVersionDialogsOkButtonKeepsItsFrame) {
-  TfrmVersion dialog;
+  MainWindow window;
+  VersionDialog& dialog = *window.frmVersion();
   dialog.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
   dialog.btnOk->setFocus();

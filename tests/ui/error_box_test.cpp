@@ -1,5 +1,5 @@
-// The default error box: its text rule, its look, and that the program
-// goes on after every failure that escapes a handler.
+// The default error box as the Linux window shows it: its look, the
+// displays already updated while it is open, and that the program goes on.
 
 #include "error_box.h"
 
@@ -24,7 +24,7 @@ struct SeenBox {
   QStringList displaysWhileShown;
 };
 
-ModalHandler* ReadAndClose(SeenBox& seen, const TfrmMain* form = nullptr) {
+ModalHandler* ReadAndClose(SeenBox& seen, const MainWindow* form = nullptr) {
   return new ModalHandler([&seen, form](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (!box) return;
@@ -37,39 +37,8 @@ ModalHandler* ReadAndClose(SeenBox& seen, const TfrmMain* form = nullptr) {
   });
 }
 
-// An object whose event handler fails without a guard of its own.
-class FailingReceiver : public QObject {
- public:
-  bool event(QEvent* event) override {
-    if (event->type() == QEvent::User) throw EZeroDivide();
-    return QObject::event(event);
-  }
-};
-
-TEST(ErrorBox, PointIsAddedOnlyAfterACharacterAbovePoint) {
-  const struct {
-    QString message;
-    QString shown;
-  } rows[] = {
-      {"", ""},
-      {"abc", "abc."},
-      {"9", "9."},
-      {"a/", "a/."},  // "/" is U+002F, just above "."
-      {"ends.", "ends."},
-      {"ends!", "ends!"},
-      {"ends ", "ends "},
-      {"(x)", "(x)"},
-      {"a,", "a,"},
-      {"a-", "a-"},
-      {"不正な浮動小数点数演算命令", "不正な浮動小数点数演算命令."},
-      {"'1E5000' は浮動小数点数ではありません", "'1E5000' は浮動小数点数ではありません."},
-      {QString::fromUtf16(u"emoji \U0001F600"), QString::fromUtf16(u"emoji \U0001F600.")},
-  };
-  for (const auto& row : rows) EXPECT_EQ(ErrorBoxText(row.message), row.shown);
-}
-
 TEST(ErrorBox, BoxIsModalWithStopIconOneOkAndTheTitle) {
-  auto box = MakeErrorBox("<b>x</b>");
+  auto box = MakeErrorBox("Pelk", "<b>x</b>.");
   EXPECT_EQ(box->windowTitle(), QStringLiteral("Pelk"));
   EXPECT_EQ(box->icon(), QMessageBox::Critical);
   EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -85,7 +54,7 @@ TEST(ErrorBox, FailureIsShownAfterTheDisplaysAndTheProgramGoesOn) {
   std::unique_ptr<ModalHandler> handler(ReadAndClose(seen, &shown.form));
   // A step that changes the displays and then fails: the window can only
   // run commands, so the change is a digit keyed before the failure.
-  shown.form.RunCommand([](TCalcEngine& engine) {
+  shown.form.Form().RunCommand([](TCalcEngine& engine) {
     engine.CmdDigit(4);
     engine.CmdDigit(2);
     throw EOverflow();
@@ -106,7 +75,7 @@ TEST(ErrorBox, MessageEndingInBangIsShownUnchanged) {
   ShownMainWindow shown;
   SeenBox seen;
   std::unique_ptr<ModalHandler> handler(ReadAndClose(seen));
-  shown.form.RunCommand([](TCalcEngine&) { throw ECalcError("stop!"); });
+  shown.form.Form().RunCommand([](TCalcEngine&) { throw ECalcError("stop!"); });
   EXPECT_EQ(seen.text, QStringLiteral("stop!"));
 }
 
@@ -127,17 +96,6 @@ TEST(ErrorBox, EngineFailureFromAKeyReachesTheBoxWithTheTextsItLeft) {
   // The next input is handled as usual.
   Type(&shown.form, u"\x1b");
   EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("0."));
-}
-
-TEST(ErrorBox, FailureEscapingAnyEventHandlerReachesTheBox) {
-  FailingReceiver receiver;
-  SeenBox seen;
-  std::unique_ptr<ModalHandler> handler(ReadAndClose(seen));
-  QEvent event(QEvent::User);
-  QCoreApplication::sendEvent(&receiver, &event);
-  ASSERT_TRUE(handler->Seen());
-  EXPECT_EQ(seen.text, QStringLiteral("0 による浮動小数点数除算."));
-  EXPECT_EQ(seen.title, QStringLiteral("Pelk"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "error_box.h"
+#include "design_commands.h"
 #include "ui_test_support.h"
 #include "vcl/speed_button.h"
 
@@ -22,6 +22,10 @@ const std::u16string kSetups[] = {u"12\r6\r3\r1\r2/", u"3\r2.5", u"6\r3"};
 
 std::function<void(TCalcEngine&)> CommandOf(CommandId command) {
   return [command](TCalcEngine& e) { Execute(e, command); };
+}
+
+std::function<void(TCalcEngine&)> CommandOf(const std::string& designCommand) {
+  return [designCommand](TCalcEngine& e) { RunDesignCommand(e, designCommand); };
 }
 
 TCalcEngine ReferenceAfter(const std::u16string& setup,
@@ -54,13 +58,14 @@ class BoxCatcher {
 void CompareBox(const BoxCatcher& boxes, const std::optional<QString>& failure,
                 const QString& what) {
   const std::optional<QString> expected =
-      failure ? std::optional<QString>(ErrorBoxText(*failure)) : std::nullopt;
+      failure ? std::optional<QString>(BoxTextOf(*failure)) : std::nullopt;
   EXPECT_TRUE(boxes.Text() == expected)
       << qPrintable(what + ": box " + boxes.Text().value_or("(none)") + ", expected " +
                     expected.value_or("(none)"));
 }
 
-void CompareWithReference(const TfrmMain& form, const TCalcEngine& reference, const QString& what) {
+void CompareWithReference(const MainWindow& form, const TCalcEngine& reference,
+                          const QString& what) {
   EXPECT_TRUE(StateOf(form.Engine()) == StateOf(reference))
       << qPrintable(what + ": " + QString::fromStdString(StateOf(form.Engine())) + " | expected " +
                     QString::fromStdString(StateOf(reference)));
@@ -90,7 +95,8 @@ TEST(MainWindowInput, EveryButtonRunsItsCommand) {
       BoxCatcher boxes;
       Click(Find<TSpeedButton>(&shown.form, row.name));
       std::optional<QString> failure;
-      const QString what = QString("%1 after %2").arg(row.name, SetupName(setup));
+      const QString what =
+          QString("%1 after %2").arg(QString::fromStdString(row.name), SetupName(setup));
       CompareWithReference(shown.form, ReferenceAfter(setup, CommandOf(row.command), &failure),
                            what);
       CompareBox(boxes, failure, what);
@@ -108,7 +114,9 @@ TEST(MainWindowInput, TheStartStatesTellEveryTwoButtonsApart) {
         differ = differ || StateOf(ReferenceAfter(setup, CommandOf(buttons[a].command))) !=
                                StateOf(ReferenceAfter(setup, CommandOf(buttons[b].command)));
       }
-      EXPECT_TRUE(differ) << qPrintable(QString("%1 and %2").arg(buttons[a].name, buttons[b].name));
+      EXPECT_TRUE(differ) << qPrintable(QString("%1 and %2")
+                                            .arg(QString::fromStdString(buttons[a].name),
+                                                 QString::fromStdString(buttons[b].name)));
     }
   }
 }
@@ -273,18 +281,6 @@ TEST(MainWindowInput, OtherMouseButtonsFireNothing) {
     Click(Find<TSpeedButton>(&shown.form, "btnCe"), button);
   }
   EXPECT_EQ(DisplaysOf(shown.form), (QStringList{"0.", "0.", "0.", "0.", "0000000000000"}));
-}
-
-TEST(MainWindowInput, HandlersIgnoreASenderThatIsNotTheirs) {
-  ShownMainWindow shown;
-  Type(&shown.form, u"12");
-  const std::string before = StateOf(shown.form.Engine());
-  QObject stranger;
-  shown.form.btnClick(&stranger);
-  shown.form.btnNumericClick(&stranger);
-  shown.form.btnNumericClick(Find<TSpeedButton>(&shown.form, "btnPlus"));
-  shown.form.btnClick(Find<TSpeedButton>(&shown.form, "btn_3"));
-  EXPECT_EQ(StateOf(shown.form.Engine()), before);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ const QColor kButtonFace(0xF0, 0xF0, 0xF0);
 
 TEST(MainWindowLayout, ClientAreaIsFixedBelowTheMenuBar) {
   ShownMainWindow shown;
-  TfrmMain& form = shown.form;
+  MainWindow& form = shown.form;
   QWidget* client = form.centralWidget();
   EXPECT_EQ(client->size(), QSize(305, 287));
   EXPECT_EQ(client->y(), form.menuBar()->height());
@@ -44,7 +44,7 @@ TEST(MainWindowLayout, ButtonsMatchTheLayoutTable) {
     ASSERT_TRUE(button) << row.name;
     EXPECT_EQ(button->parentWidget(), client);
     EXPECT_EQ(button->geometry(), row.geometry);
-    EXPECT_EQ(button->text(), QString::fromUtf16(row.caption));
+    EXPECT_EQ(button->text(), row.caption);
     EXPECT_EQ(button->palette().color(QPalette::ButtonText), row.color);
     EXPECT_EQ(button->palette().color(QPalette::Button), kButtonFace);
     EXPECT_EQ(button->font().family(), kGothic);

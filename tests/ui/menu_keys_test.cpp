@@ -26,13 +26,13 @@ void Press(Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Q
   Key(target, key, text, modifiers);
 }
 
-void OpenWithAltF(TfrmMain& form) {
+void OpenWithAltF(MainWindow& form) {
   Press(Qt::Key_F, "f", Qt::AltModifier);
   WaitUntil([&] { return QApplication::activePopupWidget() == form.mnuFile; });
   ASSERT_EQ(QApplication::activePopupWidget(), static_cast<QWidget*>(form.mnuFile));
 }
 
-void OpenWithMouse(TfrmMain& form) {
+void OpenWithMouse(MainWindow& form) {
   const QRect item = form.MainMenu1->actionGeometry(form.mnuFile->menuAction());
   QTest::mouseClick(form.windowHandle(), Qt::LeftButton, Qt::NoModifier,
                     form.MainMenu1->mapTo(&form, item.center()));
@@ -44,36 +44,36 @@ void PressEsc() { Press(Qt::Key_Escape, QString(QChar(27))); }
 
 struct Scenario {
   const char* what;
-  std::function<void(TfrmMain&)> steps;
+  std::function<void(MainWindow&)> steps;
   int escapesForTheMenu;  // how many Esc presses the menu itself still takes
 };
 
 const std::vector<Scenario>& Scenarios() {
   static const std::vector<Scenario> scenarios{
-      {"Alt+F", [](TfrmMain& form) { OpenWithAltF(form); }, 2},
+      {"Alt+F", [](MainWindow& form) { OpenWithAltF(form); }, 2},
       {"Alt+F then Esc",
-       [](TfrmMain& form) {
+       [](MainWindow& form) {
          OpenWithAltF(form);
          PressEsc();
        },
        1},
       {"Alt+F then C",
-       [](TfrmMain& form) {
+       [](MainWindow& form) {
          OpenWithAltF(form);
          Press(Qt::Key_C, "c");
        },
        0},
       {"Alt+F, Esc, Alt+F, C",
-       [](TfrmMain& form) {
+       [](MainWindow& form) {
          OpenWithAltF(form);
          PressEsc();
          OpenWithAltF(form);
          Press(Qt::Key_C, "c");
        },
        0},
-      {"menu by the mouse", [](TfrmMain& form) { OpenWithMouse(form); }, 2},
+      {"menu by the mouse", [](MainWindow& form) { OpenWithMouse(form); }, 2},
       {"menu by the mouse, Esc, Esc, Alt+F, C",
-       [](TfrmMain& form) {
+       [](MainWindow& form) {
          OpenWithMouse(form);
          PressEsc();
          PressEsc();
@@ -82,7 +82,7 @@ const std::vector<Scenario>& Scenarios() {
        },
        0},
       {"menu by the mouse, closed by a click on a panel",
-       [](TfrmMain& form) {
+       [](MainWindow& form) {
          OpenWithMouse(form);
          Click(Find<TPanel>(&form, "Panel3"));
          WaitUntil([] { return !QApplication::activePopupWidget(); });
@@ -131,12 +131,12 @@ TEST(MenuKeys, KeysTypedIntoTheMenuDoNotReachTheCalculator) {
               {Qt::Key_Backspace, "\b"}, {Qt::Key_Return, "\r"}};
   const struct {
     const char* what;
-    std::function<void(TfrmMain&)> activate;
+    std::function<void(MainWindow&)> activate;
     bool menuOpen;
   } ways[] = {{"menu opened by Alt+F", OpenWithAltF, true},
               {"menu opened by the mouse", OpenWithMouse, true},
               {"menu bar active after Esc closed its menu",
-               [](TfrmMain& form) {
+               [](MainWindow& form) {
                  OpenWithAltF(form);
                  PressEsc();
                },

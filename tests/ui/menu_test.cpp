@@ -17,15 +17,15 @@
 #include "clipboard.h"
 #include "pelk/fpu_setting.h"
 #include "ui_test_support.h"
-#include "unitVersion.h"
 #include "vcl/speed_button.h"
+#include "version_dialog.h"
 
 namespace pelk::test {
 namespace {
 
 TEST(MenuAndClipboard, MenuHasOneItemWithThreeCommandsInOrder) {
   ShownMainWindow shown;
-  TfrmMain& form = shown.form;
+  MainWindow& form = shown.form;
   EXPECT_EQ(form.menuBar(), form.MainMenu1);
   EXPECT_EQ(form.MainMenu1->objectName(), QStringLiteral("MainMenu1"));
   const QList<QAction*> top = form.MainMenu1->actions();
@@ -109,7 +109,7 @@ TEST(MenuAndClipboard, ClipboardThatCannotBeTakenIsReportedAndNothingChanges) {
   ShownMainWindow shown;
   Type(&shown.form, u"3");
   QGuiApplication::clipboard()->setText("held by another program");
-  shown.form.SetClipboardWriter([](const QString&) { throw EClipboardError(); });
+  shown.form.SetClipboardWriter([](const QString&) { return false; });
   const std::string before = StateOf(shown.form.Engine());
   QString text;
   ModalHandler handler([&text](QWidget* modal) {
@@ -128,10 +128,10 @@ TEST(MenuAndClipboard, ClipboardThatCannotBeTakenIsReportedAndNothingChanges) {
 
 TEST(Lifetime, StartShowsTheInitialTextsInTheStandardFpuSetting) {
   ShownMainWindow shown;
-  TfrmVersion dialog(&shown.form);
   EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Pelk"));
   EXPECT_EQ(DisplaysOf(shown.form), (QStringList{"0.", "0.", "0.", "0.", "0000000000000"}));
-  EXPECT_FALSE(dialog.isVisible());
+  ASSERT_NE(shown.form.frmVersion(), nullptr);
+  EXPECT_FALSE(shown.form.frmVersion()->isVisible());
   // Nothing Qt loads while the windows appear may change the setting.
   EXPECT_TRUE(ReadFpuSetting() == kStandardFpuSetting);
 }

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "ui_test_support.h"
-#include "unitVersion.h"
+#include "version_dialog.h"
 
 namespace pelk::test {
 namespace {
@@ -19,8 +19,7 @@ TEST(ScaledWindow, WindowAndFontsScaleByTheFactor) {
   EXPECT_EQ(picture.size(), QSize(305, 287) * factor);
   // Fonts keep their logical pixel size, so they grow with the window.
   EXPECT_EQ(shown.form.lblDecimal->font().pixelSize(), 15);
-  TfrmVersion dialog;
-  EXPECT_EQ(dialog.grab().size(), QSize(274, 151) * factor);
+  EXPECT_EQ(shown.form.frmVersion()->grab().size(), QSize(274, 151) * factor);
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <exception>
+#include <map>
 
-#include "error_box.h"
+#include "button_table.h"
+#include "model/command_run.h"
 #include "replay_core.h"
 
 namespace pelk::test {
@@ -19,55 +21,17 @@ const QColor teal(0, 128, 128), navy(0, 0, 128), maroon(128, 0, 0);
 }  // namespace
 
 const std::vector<ExpectedButton>& ExpectedButtons() {
-  // clang-format off
-  static const std::vector<ExpectedButton> buttons = {
-    {"btnUp",    u"\u2191", {168,  17, 26, 26}, teal,   RollUp},
-    {"btnSto",   u"STO",    {198,  17, 42, 26}, teal,   Store},
-    {"btnXy",    u"X<>Y",   {243,  17, 55, 26}, teal,   SwapXY},
-    {"btnDown",  u"\u2193", {168,  46, 26, 26}, teal,   RollDown},
-    {"btnRcl",   u"RCL",    {198,  46, 42, 26}, teal,   Recall},
-    {"btnLastx", u"LAST X", {243,  46, 55, 26}, teal,   LastX},
-    {"btnCe",    u"CE",     {  7, 111, 55, 27}, maroon, ClearAll},
-    {"btnClear", u"C",      { 65, 111, 54, 27}, maroon, ClearX},
-    {"btnBack",  u"BACK",   {122, 111, 42, 27}, maroon, Backspace},
-    {"btnLog",   u"LOG",    {167, 111, 42, 27}, navy,   Log},
-    {"btnLn",    u"LN",     {212, 111, 42, 27}, navy,   Ln},
-    {"btnAnd",   u"AND",    {257, 111, 41, 27}, navy,   And},
-    {"btn_7",    u"7",      {  7, 140, 27, 26}, teal,    Digit7},
-    {"btn_8",    u"8",      { 36, 140, 26, 26}, teal,    Digit8},
-    {"btn_9",    u"9",      { 65, 140, 26, 26}, teal,    Digit9},
-    {"btnWaru",  u"\u00F7", { 94, 140, 26, 26}, navy,   Divide},
-    {"btnRuto",  u"\u221A", {122, 140, 42, 26}, navy,   Sqrt},
-    {"btnPi",    u"\u03C0", {167, 140, 42, 26}, navy,   Pi},
-    {"btnE",     u"e^X",    {212, 140, 42, 26}, navy,   Exp},
-    {"btnOr",    u"OR",     {257, 140, 41, 26}, navy,   Or},
-    {"btn_4",    u"4",      {  7, 169, 27, 26}, teal,    Digit4},
-    {"btn_5",    u"5",      { 36, 169, 26, 26}, teal,    Digit5},
-    {"btn_6",    u"6",      { 65, 169, 26, 26}, teal,    Digit6},
-    {"btnKake",  u"\u00D7", { 94, 169, 26, 26}, navy,   Multiply},
-    {"btn2jo",   u"X^2",    {122, 169, 42, 26}, navy,   Square},
-    {"btnSin",   u"SIN",    {167, 169, 42, 26}, navy,   Sin},
-    {"btnAsin",  u"ASIN",   {212, 169, 42, 26}, navy,   ArcSin},
-    {"btnXor",   u"XOR",    {257, 169, 41, 26}, navy,   Xor},
-    {"btn_1",    u"1",      {  7, 198, 27, 26}, teal,    Digit1},
-    {"btn_2",    u"2",      { 36, 198, 26, 26}, teal,    Digit2},
-    {"btn_3",    u"3",      { 65, 198, 26, 26}, teal,    Digit3},
-    {"btnMinus", u"\uFF0D", { 94, 198, 26, 26}, navy,   Subtract},
-    {"btnPower", u"Y^X",    {122, 198, 42, 26}, navy,   Power},
-    {"btnCos",   u"COS",    {167, 198, 42, 26}, navy,   Cos},
-    {"btnAcos",  u"ACOS",   {212, 198, 42, 26}, navy,   ArcCos},
-    {"btnShr",   u"SHR",    {257, 198, 41, 26}, navy,   Shr},
-    {"btn_0",    u"0",      {  7, 226, 26, 27}, teal,    Digit0},
-    {"btnPm",    u"\u00B1", { 36, 226, 26, 27}, teal,   ChangeSign},
-    {"btnTen",   u".",      { 65, 226, 26, 27}, teal,   Point},
-    {"btnPlus",  u"\uFF0B", { 94, 226, 26, 27}, navy,   Add},
-    {"btnWarux", u"1/X",    {122, 226, 42, 27}, navy,   Reciprocal},
-    {"btnTan",   u"TAN",    {167, 226, 42, 27}, navy,   Tan},
-    {"btnAtan",  u"ATAN",   {212, 226, 42, 27}, navy,   ArcTan},
-    {"btnShl",   u"SHL",    {257, 226, 41, 27}, navy,   Shl},
-    {"btnEnter", u"ENTER",  {  7, 255, 112, 27}, teal,  Enter},
-  };
-  // clang-format on
+  static const std::vector<ExpectedButton> buttons = [] {
+    const std::map<std::string, QColor> colours = {
+        {"teal", teal}, {"navy", navy}, {"maroon", maroon}};
+    std::vector<ExpectedButton> rows;
+    for (const DesignButton& design : ReadButtonTable()) {
+      rows.push_back({design.name, QString::fromStdString(design.caption),
+                      QRect(design.left, design.top, design.width, design.height),
+                      colours.at(design.colour), design.command});
+    }
+    return rows;
+  }();
   return buttons;
 }
 
@@ -105,7 +69,9 @@ const std::vector<ExpectedKey>& ExpectedKeys() {
 std::optional<QString> RunOnEngine(TCalcEngine& engine,
                                    const std::function<void(TCalcEngine&)>& command) {
   // The state stays as the failure left it, as in the window.
-  return FailureOf([&] { command(engine); });
+  const std::optional<std::string> failure = model::FailureOf([&] { command(engine); });
+  if (!failure) return std::nullopt;
+  return QString::fromStdString(*failure);
 }
 
 void TypeOnEngine(TCalcEngine& engine, const std::u16string& characters) {
@@ -119,16 +85,21 @@ void TypeOnEngine(TCalcEngine& engine, const std::u16string& characters) {
   }
 }
 
+QString BoxTextOf(const QString& message) {
+  if (message.isEmpty() || message.back().unicode() <= u'.') return message;
+  return message + u'.';
+}
+
 std::string StateOf(const TCalcEngine& engine) {
   return replay::StateJson("", std::nullopt, engine);
 }
 
-QStringList DisplaysOf(const TfrmMain& form) {
+QStringList DisplaysOf(const MainWindow& form) {
   return {form.lblDecimal->text(), form.lblStack2->text(), form.lblStack3->text(),
           form.lblStack4->text(), form.lblHex->text()};
 }
 
-ShownMainWindow::ShownMainWindow() {
+ShownMainWindow::ShownMainWindow(std::string_view homePageAddress) : form(homePageAddress) {
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) qWarning("main window not exposed");
   form.activateWindow();

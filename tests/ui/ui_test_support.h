@@ -17,20 +17,21 @@
 #include <string>
 #include <vector>
 
+#include "main_window.h"
 #include "pelk/calc_engine.h"
 #include "pelk/commands.h"
 #include "qt_printers.h"
-#include "unitMain.h"
 
 namespace pelk::test {
 
-// One button as the layout describes it.
+// One button as the design's table (tests/data/buttons.tsv) describes it;
+// its command by the design's name ("CmdAdd", "CmdDigit 7").
 struct ExpectedButton {
-  const char* name;
-  const char16_t* caption;
+  std::string name;
+  QString caption;
   QRect geometry;
   QColor color;
-  CommandId command;
+  std::string command;
 };
 const std::vector<ExpectedButton>& ExpectedButtons();
 
@@ -50,18 +51,22 @@ std::optional<QString> RunOnEngine(TCalcEngine& engine,
 // Runs characters of the key map on an engine (the reference for typing).
 void TypeOnEngine(TCalcEngine& engine, const std::u16string& characters);
 
+// The error box's text for a failure's message, the rule written out again:
+// "." appended when the message ends in a character coded above ".".
+QString BoxTextOf(const QString& message);
+
 // Every field of the engine, for comparing two engines exactly (the sign of
 // zero and every bit of the values included): the line pelk-replay writes.
 std::string StateOf(const TCalcEngine& engine);
 
 // The five display labels of the window, X first, HEX last.
-QStringList DisplaysOf(const TfrmMain& form);
+QStringList DisplaysOf(const MainWindow& form);
 
 // A main window shown and active on the screen.
 class ShownMainWindow {
  public:
-  ShownMainWindow();
-  TfrmMain form;
+  explicit ShownMainWindow(std::string_view homePageAddress = model::HomePageAddress());
+  MainWindow form;
 };
 
 // Real input through the window system: the event reaches the widget under
@@ -81,8 +86,8 @@ void WaitUntil(Predicate done) {
 }
 
 template <typename T>
-T* Find(const QObject* root, const char* name) {
-  return root->findChild<T*>(QString::fromLatin1(name));
+T* Find(const QObject* root, std::string_view name) {
+  return root->findChild<T*>(QString::fromLatin1(name.data(), qsizetype(name.size())));
 }
 
 // Waits in the background for the next application-modal window, hands it
