@@ -157,9 +157,9 @@ ModalHandler::ModalHandler(std::function<void(QWidget*)> handle)
     if (!modal || !modal->isVisible()) return;
     timer->stop();
     seen_ = true;
-    // As a person would, act once the window has come up and taken the
-    // focus: the window system activates it a moment after it shows.
-    (void)QTest::qWaitForWindowActive(modal);
+    // As a person would, act once the window has come up and become the
+    // active one: that happens a moment after it shows.
+    WaitUntil([modal] { return modal->isActiveWindow(); });
     handle_(modal);
   });
   timer->start(10);
