@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "accessible.h"
 #include "dpi.h"
 #include "edges.h"
 #include "text.h"
@@ -84,6 +85,8 @@ LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
       state->font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
       return 0;
+    case WM_GETOBJECT:
+      return AnswerSpeedButtonObject(window, wParam, lParam);
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
     case WM_PAINT: {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "accessible.h"
 #include "clipboard.h"
 #include "controls.h"
 #include "error_box.h"
@@ -98,6 +99,7 @@ void TfrmMain::CreateControls() {
     SetWindowTextW(letter, Wide(layout.letter).c_str());
     letters_.push_back(letter);
     HWND display = MakeStatic(panel, kFirstDisplayId + index, SS_RIGHT);
+    MakeDisplayAccessible(display, layout);
     for (std::size_t d = 0; d < displays_.size(); ++d) {
       if (&model::PanelOf(static_cast<model::Display>(d)) == &layout) displays_[d] = display;
     }
