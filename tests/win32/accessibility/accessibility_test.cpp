@@ -103,8 +103,11 @@ std::wstring Wide(const std::string& text) {
   return std::wstring(text.begin(), text.end());  // the names are ASCII
 }
 std::string Narrow(const std::wstring& text) {
-  std::string out;
-  for (wchar_t c : text) out += c < 0x80 ? static_cast<char>(c) : '?';
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
   return out;
 }
 
@@ -150,21 +153,14 @@ class Object {
   IAccessible* object_;
 };
 
-// What a client gets for a window's client area.
-Object ObjectOf(HWND window) {
-  const LRESULT reference =
-      SendMessageW(window, WM_GETOBJECT, 0, static_cast<LPARAM>(static_cast<DWORD>(OBJID_CLIENT)));
-  if (reference <= 0) {
-    std::printf("  WM_GETOBJECT answered 0x%llx\n", static_cast<unsigned long long>(reference));
-    return Object();
-  }
+// What a client gets for a window's client area: Windows sends the window
+// WM_GETOBJECT and hands over the object named in its answer.
+Object ObjectOf(HWND window, LONG id = OBJID_CLIENT) {
   void* object = nullptr;
-  const HRESULT result = ObjectFromLresult(reference, __uuidof(IAccessible), 0, &object);
-  if (FAILED(result)) {
-    std::printf("  ObjectFromLresult gave 0x%lx\n", static_cast<unsigned long>(result));
-    return Object();
-  }
-  return Object(static_cast<IAccessible*>(object));
+  const HRESULT result =
+      AccessibleObjectFromWindow(window, static_cast<DWORD>(id), __uuidof(IAccessible), &object);
+  if (FAILED(result)) std::printf("  no object: 0x%lx\n", static_cast<unsigned long>(result));
+  return Object(SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr);
 }
 
 VARIANT Self() {
@@ -377,6 +373,47 @@ const PressCase kPressCases[] = {
     {{"digit 4", "enter", "digit 5", "exchange X and Y"}, {{"X", "4."}, {"Y", "5."}}},
 };
 
+// The menu and the dialog are read through Windows' own objects, which
+// read the menu's string items and the standard controls' window texts.
+void CheckMenuAndDialog(HWND main, const pelk::win32::TfrmVersion& dialog) {
+  HMENU bar = GetMenu(main);
+  HMENU file = GetSubMenu(bar, 0);
+  const int items = file ? GetMenuItemCount(file) : 0;
+  ExpectEqual(items, 3, "the menu has its three items");
+  for (int i = -1; i < items; ++i) {
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof item;
+    item.fMask = MIIM_FTYPE | MIIM_STRING;
+    wchar_t text[64] = {};
+    item.dwTypeData = text;
+    item.cch = 64;
+    const bool got = i < 0 ? GetMenuItemInfoW(bar, 0, TRUE, &item) != FALSE
+                           : GetMenuItemInfoW(file, static_cast<UINT>(i), TRUE, &item) != FALSE;
+    const std::string what = "menu item " + std::to_string(i + 1) + " '" + Narrow(text) + "'";
+    Expect(got && (item.fType & (MFT_OWNERDRAW | MFT_BITMAP)) == 0 && text[0] != 0,
+           what + " is a string item, read by the menu's own object");
+  }
+
+  const struct {
+    HWND window;
+    const char* what;
+  } controls[] = {{dialog.lblMain, "program name"},
+                  {dialog.lblVer, "version"},
+                  {dialog.lblCopy, "copyright notice"},
+                  {dialog.StaticText1, "home page link"},
+                  {dialog.btnOk, "OK button"}};
+  for (const auto& control : controls) {
+    const std::string shown = TextOf(control.window);
+    Object object = ObjectOf(control.window);
+    Expect(static_cast<bool>(object), std::string("dialog's ") + control.what + " has an object");
+    if (!object) continue;
+    Expect(!shown.empty(), std::string("dialog's ") + control.what + " shows a text");
+    ExpectEqual(NameOf(object).text, shown,
+                std::string("dialog's ") + control.what + " is named by the text it shows");
+  }
+  ExpectEqual(TextOf(dialog.btnOk), std::string("OK"), "the dialog's button says OK");
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -452,6 +489,8 @@ int main(int argc, char* argv[]) {
     Pump();
     EnableWindow(main, TRUE);
     ExpectEqual(TextOf(frmMain.lblDecimal), std::string("0."), "X after that refused press");
+
+    CheckMenuAndDialog(main, frmVersion);
 
     // A client may hold an object after its window is gone.
     Object display = ObjectOf(frmMain.lblDecimal);
