@@ -482,6 +482,10 @@ int main(int argc, char* argv[]) {
     Press(buttons, "clear all");
     EnableWindow(main, FALSE);
     Object seven = ObjectOf(ButtonSaying(buttons, "digit 7"));
+    if (!seven) {
+      std::printf("FAIL: no button says digit 7\n");
+      return 1;
+    }
     ExpectEqual(StateOf(seven), long{STATE_SYSTEM_UNAVAILABLE},
                 "digit 7 is unavailable while the main window is disabled");
     Expect(FAILED(seven->accDoDefaultAction(Self())),
