@@ -13,9 +13,19 @@
 namespace pelk::win32 {
 namespace {
 
-// What a control's object says; the rest comes from Windows' standard
-// object for the same client area.
-enum class Kind { Button, Display };
+// What a control's object says besides its name; the rest comes from
+// Windows' standard object for the same client area.
+struct Kind {
+  LONG role;
+  LONG state;             // besides invisible and unavailable
+  const wchar_t* action;  // the default action, or none
+  WORD notification;      // what the action sends the parent, as a click does
+  bool valueIsText;       // its value is the text it shows
+};
+constexpr Kind kButton{ROLE_SYSTEM_PUSHBUTTON, 0, L"Press", BN_CLICKED, false};
+constexpr Kind kDisplay{ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, nullptr, 0, true};
+constexpr Kind kLink{ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED, L"Jump", STN_CLICKED, false};
+constexpr Kind kPicture{ROLE_SYSTEM_GRAPHIC, STATE_SYSTEM_READONLY, nullptr, 0, false};
 
 bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
@@ -39,7 +49,7 @@ bool TakesInput(HWND control) {
 
 class ControlObject final : public IAccessible {
  public:
-  ControlObject(HWND window, Kind kind, std::wstring name)
+  ControlObject(HWND window, const Kind& kind, std::wstring name)
       : window_(window), kind_(kind), name_(std::move(name)) {
     void* standard = nullptr;
     if (SUCCEEDED(
@@ -104,6 +114,7 @@ class ControlObject final : public IAccessible {
     *name = nullptr;
     if (!IsSelf(child)) return E_INVALIDARG;
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
+    if (name_.empty()) return S_FALSE;
     return Text(name_, name);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
@@ -111,7 +122,7 @@ class ControlObject final : public IAccessible {
     *value = nullptr;
     if (!IsSelf(child)) return E_INVALIDARG;
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
-    if (kind_ != Kind::Display) return DISP_E_MEMBERNOTFOUND;
+    if (!kind_.valueIsText) return DISP_E_MEMBERNOTFOUND;
     return Text(WindowText(window_), value);
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -119,7 +130,7 @@ class ControlObject final : public IAccessible {
     role->vt = VT_EMPTY;
     if (!IsSelf(child)) return E_INVALIDARG;
     role->vt = VT_I4;
-    role->lVal = kind_ == Kind::Button ? ROLE_SYSTEM_PUSHBUTTON : ROLE_SYSTEM_STATICTEXT;
+    role->lVal = kind_.role;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
@@ -127,10 +138,9 @@ class ControlObject final : public IAccessible {
     state->vt = VT_EMPTY;
     if (!IsSelf(child)) return E_INVALIDARG;
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
-    LONG flags = 0;
+    LONG flags = kind_.state;
     if (!IsWindowVisible(window_)) flags |= STATE_SYSTEM_INVISIBLE;
-    if (kind_ == Kind::Display) flags |= STATE_SYSTEM_READONLY;
-    if (kind_ == Kind::Button && !TakesInput(window_)) flags |= STATE_SYSTEM_UNAVAILABLE;
+    if (kind_.action && !TakesInput(window_)) flags |= STATE_SYSTEM_UNAVAILABLE;
     state->vt = VT_I4;
     state->lVal = flags;
     return S_OK;
@@ -139,19 +149,19 @@ class ControlObject final : public IAccessible {
     if (!action) return E_POINTER;
     *action = nullptr;
     if (!IsSelf(child)) return E_INVALIDARG;
-    if (kind_ != Kind::Button) return S_FALSE;
-    return Text(L"Press", action);
+    if (!kind_.action) return S_FALSE;
+    return Text(kind_.action, action);
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     if (!IsSelf(child)) return E_INVALIDARG;
-    if (kind_ != Kind::Button) return DISP_E_MEMBERNOTFOUND;
+    if (!kind_.action) return DISP_E_MEMBERNOTFOUND;
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!TakesInput(window_)) return E_FAIL;
     // The parent gets what a click sends, posted: the command may open a
     // box, and the caller must not wait for it to close.
     const BOOL posted =
         PostMessageW(GetParent(window_), WM_COMMAND,
-                     MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window_)), BN_CLICKED),
+                     MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(window_)), kind_.notification),
                      reinterpret_cast<LPARAM>(window_));
     return posted ? S_OK : E_FAIL;
   }
@@ -235,7 +245,7 @@ class ControlObject final : public IAccessible {
   }
 
   HWND window_;
-  Kind kind_;
+  const Kind& kind_;
   std::wstring name_;
   IAccessible* standard_ = nullptr;
   LONG references_ = 1;
@@ -269,7 +279,7 @@ LRESULT CALLBACK DisplayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_GETOBJECT:
       if (AsksForClient(lParam)) {
         const auto* panel = reinterpret_cast<const model::DisplayPanel*>(data);
-        return Answer(wParam, new ControlObject(window, Kind::Display, Wide(panel->description)));
+        return Answer(wParam, new ControlObject(window, kDisplay, Wide(panel->description)));
       }
       break;
     case WM_NCDESTROY:
@@ -285,7 +295,17 @@ LRESULT CALLBACK DisplayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 LRESULT AnswerSpeedButtonObject(HWND button, WPARAM wParam, LPARAM lParam) {
   if (!AsksForClient(lParam)) return DefWindowProcW(button, WM_GETOBJECT, wParam, lParam);
-  return Answer(wParam, new ControlObject(button, Kind::Button, AccessibleNameOf(button)));
+  return Answer(wParam, new ControlObject(button, kButton, AccessibleNameOf(button)));
+}
+
+LRESULT AnswerLinkObject(HWND link, WPARAM wParam, LPARAM lParam) {
+  if (!AsksForClient(lParam)) return DefWindowProcW(link, WM_GETOBJECT, wParam, lParam);
+  return Answer(wParam, new ControlObject(link, kLink, WindowText(link)));
+}
+
+LRESULT AnswerPictureObject(HWND picture, WPARAM wParam, LPARAM lParam) {
+  if (!AsksForClient(lParam)) return DefWindowProcW(picture, WM_GETOBJECT, wParam, lParam);
+  return Answer(wParam, new ControlObject(picture, kPicture, std::wstring()));
 }
 
 void MakeDisplayAccessible(HWND display, const model::DisplayPanel& panel) {

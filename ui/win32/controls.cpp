@@ -155,6 +155,8 @@ LRESULT CALLBACK LinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   if (!state) return DefWindowProcW(window, message, wParam, lParam);
   if (TrackClick(window, message, lParam, *state, STN_CLICKED)) return 0;
   switch (message) {
+    case WM_GETOBJECT:
+      return AnswerLinkObject(window, wParam, lParam);
     case WM_SETFONT:
       state->font = reinterpret_cast<HFONT>(wParam);
       return 0;
@@ -190,6 +192,8 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   ControlState* state = StateOf(window);
   if (!state) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
+    case WM_GETOBJECT:
+      return AnswerPictureObject(window, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);

@@ -412,6 +412,43 @@ void CheckMenuAndDialog(HWND main, const pelk::win32::TfrmVersion& dialog) {
                 std::string("dialog's ") + control.what + " is named by the text it shows");
   }
   ExpectEqual(TextOf(dialog.btnOk), std::string("OK"), "the dialog's button says OK");
+
+  // The dialog's own drawn controls: the link and the icon.
+  Object link = ObjectOf(dialog.StaticText1);
+  if (link) {
+    ExpectEqual(RoleOf(link), long{ROLE_SYSTEM_LINK}, "the home page link is a link");
+    ExpectEqual(StateOf(link) & STATE_SYSTEM_LINKED, long{STATE_SYSTEM_LINKED},
+                "the home page link is linked");
+    ExpectEqual(DefaultActionOf(link).text, std::string("Jump"),
+                "the home page link can be followed");
+    // Followed, it sends the dialog what a click sends (kept from the
+    // dialog here, so that no browser starts).
+    Recorder recorder;
+    recorder.recording = true;
+    SetWindowSubclass(dialog.Handle(), RecordCommands, 1, reinterpret_cast<DWORD_PTR>(&recorder));
+    Expect(SUCCEEDED(link->accDoDefaultAction(Self())), "the link's default action is taken");
+    Pump();
+    const auto followed = recorder.commands;
+    recorder.commands.clear();
+    SendMessageW(dialog.StaticText1, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    SendMessageW(dialog.StaticText1, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    Pump();
+    RemoveWindowSubclass(dialog.Handle(), RecordCommands, 1);
+    const std::vector<std::pair<WPARAM, LPARAM>> expected = {
+        {MAKEWPARAM(GetDlgCtrlID(dialog.StaticText1), STN_CLICKED),
+         reinterpret_cast<LPARAM>(dialog.StaticText1)}};
+    ExpectEqual(CommandsText(recorder.commands), CommandsText(expected),
+                "a click on the link sends STN_CLICKED");
+    ExpectEqual(CommandsText(followed), CommandsText(expected),
+                "the link's default action sends what a click sends");
+  }
+  Object icon = ObjectOf(dialog.Image1);
+  if (icon) {
+    ExpectEqual(RoleOf(icon), long{ROLE_SYSTEM_GRAPHIC}, "the dialog's icon is a graphic");
+    const Said name = NameOf(icon);
+    Expect(name.result == S_FALSE && name.text.empty(),
+           "the dialog's icon has no name (got '" + name.text + "')");
+  }
 }
 
 }  // namespace
