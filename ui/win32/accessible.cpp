@@ -7,6 +7,7 @@
 // clang-format on
 
 #include <string>
+#include <utility>
 
 #include "text.h"
 
@@ -41,8 +42,8 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
-// A button and what it runs can be used only while its window takes input:
-// not behind a modal box or dialog.
+// A control's action can be taken only while its window takes input: not
+// behind a modal box or dialog, as with the mouse.
 bool TakesInput(HWND control) {
   return IsWindowEnabled(control) && IsWindowEnabled(GetAncestor(control, GA_ROOT));
 }
