@@ -14,6 +14,9 @@
 namespace pelk::win32 {
 namespace {
 
+// Interfaces are named by __uuidof: MinGW-w64's liboleacc.a also exports
+// IID_IAccessible, as a code stub that the linker may take for the GUID.
+
 // What a control's object says besides its name; the rest comes from
 // Windows' standard object for the same client area.
 struct Kind {

@@ -153,6 +153,7 @@ class Object {
   IAccessible* object_;
 };
 
+// (__uuidof, as in the program: liboleacc.a's IID_IAccessible is a stub.)
 // What a client gets for a window's client area: Windows sends the window
 // WM_GETOBJECT and hands over the object named in its answer.
 Object ObjectOf(HWND window, LONG id = OBJID_CLIENT) {
