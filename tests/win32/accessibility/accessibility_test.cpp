@@ -1,10 +1,11 @@
-// The main window's own controls as a screen reader reads them through
-// Active Accessibility: every speed button and display is asked for the
-// object of its client area (WM_GETOBJECT, and the object its answer names,
-// as AccessibleObjectFromWindow does), in the process that made the real
-// window, and checked against the design's button table and the spoken
-// names written out below. Pressing a button through its default action
-// must do what a click does.
+// The windows' controls as a screen reader reads them through Active
+// Accessibility: every speed button and display is asked for the object of
+// its client area with AccessibleObjectFromWindow (which sends the control
+// WM_GETOBJECT), in the process that made the real window, and checked
+// against the design's button table and the spoken names written out
+// below. Pressing a button through its default action must do what a click
+// does. The menu's items and the version dialog's controls are checked as
+// far as Windows' own objects read them.
 //
 // Usage: pelk-accessibility-test BUTTONS.TSV   (tests/data/buttons.tsv)
 // Exits 0 when everything holds, 1 otherwise.
