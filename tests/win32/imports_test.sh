@@ -10,8 +10,8 @@ objdump=$(command -v x86_64-w64-mingw32-objdump || command -v objdump)
 
 # DLLs of every Windows 10 and 11 installation that a small window program
 # may need; msvcrt.dll is the C library MinGW-w64 builds against.
-allowed="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll
-shell32.dll user32.dll uxtheme.dll"
+allowed="advapi32.dll comctl32.dll comdlg32.dll gdi32.dll kernel32.dll msvcrt.dll oleacc.dll
+ole32.dll oleaut32.dll shell32.dll user32.dll uxtheme.dll"
 status=0
 imports=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
 [ -n "$imports" ] || { echo "FAIL: no imports read from $exe"; exit 1; }

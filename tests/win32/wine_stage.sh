@@ -29,7 +29,7 @@ started=$EPOCHREALTIME
 
 # The one configure line of the Windows program, with warnings as errors.
 if ! { cmake --preset mingw-window -S "$source_dir" -B "$root/mingw" &&
-       cmake --build "$root/mingw" -j "$(nproc)" --target pelk; } >"$root/mingw.log" 2>&1; then
+       cmake --build "$root/mingw" -j "$(nproc)" --target pelk pelk-accessibility-test; } >"$root/mingw.log" 2>&1; then
   cat "$root/mingw.log"
   exit 1
 fi
@@ -114,6 +114,7 @@ xvfb python3 "$source_dir/tests/ui/random_input_test.py" "$exe" "$linux_replay" 
 set_dpi 192
 xvfb python3 "$test_py" "$wine" "$exe" geometry 192 --screenshot "$shots/windows-192dpi.png"
 set_dpi 96
+bash "$here/accessibility/run.sh" "$root/mingw"
 "$wineserver" -k >/dev/null 2>&1 || true
 "$wineserver" -w
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "accessible.h"
 #include "dpi.h"
 #include "edges.h"
 #include "text.h"
@@ -87,6 +88,8 @@ LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
       state->font = reinterpret_cast<HFONT>(wParam);
       if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
       return 0;
+    case WM_GETOBJECT:
+      return AnswerSpeedButtonObject(window, wParam, lParam);
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
     case WM_PAINT: {
@@ -162,6 +165,8 @@ LRESULT CALLBACK LinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
   if (!state) return DefWindowProcW(window, message, wParam, lParam);
   if (TrackClick(window, message, lParam, *state, STN_CLICKED)) return 0;
   switch (message) {
+    case WM_GETOBJECT:
+      return AnswerLinkObject(window, wParam, lParam);
     case WM_SETFONT:
       state->font = reinterpret_cast<HFONT>(wParam);
       return 0;
@@ -197,6 +202,8 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   ControlState* state = StateOf(window);
   if (!state) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
+    case WM_GETOBJECT:
+      return AnswerPictureObject(window, wParam, lParam);
     case WM_PAINT: {
       PAINTSTRUCT paint;
       HDC dc = BeginPaint(window, &paint);

@@ -5,10 +5,15 @@
 #include "pelk/fpu_setting.h"
 #include "version_dialog.h"
 #include "win32.h"
+// clang-format off
+#include <objbase.h>  // after win32.h, which chooses what windows.h declares
+// clang-format on
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   // The engine's arithmetic relies on this setting before anything else runs.
   pelk::ApplyStandardFpuSetting();
+  // Screen readers get the controls' objects through COM, on this thread.
+  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
   pelk::win32::RegisterControls(instance);
   pelk::win32::MainWindow::Register(instance);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "accessible.h"
 #include "clipboard.h"
 #include "controls.h"
 #include "model/failure_guard.h"
@@ -82,6 +83,7 @@ void MainWindow::CreateControls() {
     letters_.push_back(letter);
     HWND display =
         MakePanelText(panel, kFirstDisplayId + index, "", SS_RIGHT, model::kDisplayTextColor);
+    MakeDisplayAccessible(display, layout);
     for (std::size_t d = 0; d < displays_.size(); ++d) {
       if (&model::PanelOf(static_cast<model::Display>(d)) == &layout) displays_[d] = display;
     }

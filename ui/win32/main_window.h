@@ -35,6 +35,9 @@ class MainWindow final : public model::TShell {
 
   HWND Handle() const { return handle_; }
   model::TfrmMain& Form() { return form_; }
+  VersionDialog& frmVersion() { return *dialog_; }
+  // The label of one of the five display texts.
+  HWND DisplayLabel(model::Display display) const { return displays_[std::size_t(display)]; }
   // Centred on its screen, and shown.
   void Show();
 
