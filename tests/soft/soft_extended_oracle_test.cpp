@@ -67,7 +67,7 @@ class SoftExtendedOracle : public ::testing::Test {
 
   static void CompareBinary(const char* name, BinaryUnit unit, BinarySoft soft,
                             std::uint64_t seed) {
-    testing::ExtendedOperands operands(seed);
+    test::ExtendedOperands operands(seed);
     Disagreements disagreements(name);
     for (std::uint64_t i = OperandCount(); i-- > 0;) {
       const ExtendedImage a = operands.Next();
@@ -80,7 +80,7 @@ class SoftExtendedOracle : public ::testing::Test {
 
   static void CompareUnary(const char* name, x87::Outcome (*unit)(ExtendedImage), UnarySoft soft,
                            std::uint64_t seed) {
-    testing::ExtendedOperands operands(seed);
+    test::ExtendedOperands operands(seed);
     Disagreements disagreements(name);
     for (std::uint64_t i = OperandCount(); i-- > 0;) {
       const ExtendedImage a = operands.Next();
@@ -108,7 +108,7 @@ TEST_F(SoftExtendedOracle, RoundToIntegerMatchesTheUnit) {
 
 // Truncation reports nothing, so only the value is compared.
 TEST_F(SoftExtendedOracle, TruncateToIntegerMatchesTheUnit) {
-  testing::ExtendedOperands operands(10);
+  test::ExtendedOperands operands(10);
   Disagreements disagreements("truncate");
   for (std::uint64_t i = OperandCount(); i-- > 0;) {
     const ExtendedImage a = operands.Next();
@@ -120,7 +120,7 @@ TEST_F(SoftExtendedOracle, TruncateToIntegerMatchesTheUnit) {
 // Scale takes small integral powers (as the exponential does), any value,
 // and the power as any operand.
 TEST_F(SoftExtendedOracle, ScaleMatchesTheUnit) {
-  testing::ExtendedOperands operands(7);
+  test::ExtendedOperands operands(7);
   Disagreements disagreements("scale");
   for (std::uint64_t i = OperandCount(); i-- > 0;) {
     const ExtendedImage x = operands.Next();
@@ -136,7 +136,7 @@ TEST_F(SoftExtendedOracle, ScaleMatchesTheUnit) {
 }
 
 TEST_F(SoftExtendedOracle, IntegerConversionsMatchTheUnit) {
-  testing::ExtendedOperands operands(8);
+  test::ExtendedOperands operands(8);
   Disagreements disagreements("integer conversions");
   for (std::uint64_t i = OperandCount(); i-- > 0;) {
     const auto n = static_cast<std::int64_t>(operands.Bits() >> (operands.Bits() % 64));
@@ -155,7 +155,7 @@ TEST_F(SoftExtendedOracle, IntegerConversionsMatchTheUnit) {
 }
 
 TEST_F(SoftExtendedOracle, ComparisonsMatchTheUnit) {
-  testing::ExtendedOperands operands(9);
+  test::ExtendedOperands operands(9);
   Disagreements disagreements("compare");
   for (std::uint64_t i = OperandCount(); i-- > 0;) {
     const ExtendedImage a = operands.Next();
