@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "extended_operands.h"
@@ -102,6 +103,38 @@ TEST_F(SoftExtendedOracle, DivideMatchesTheUnit) {
   CompareBinary("divide", x87::Divide, soft::Divide, 4);
 }
 TEST_F(SoftExtendedOracle, SqrtMatchesTheUnit) { CompareUnary("sqrt", x87::Sqrt, soft::Sqrt, 5); }
+
+// A fault confined to a narrow band of significands (one whose leading bits
+// take the root's estimate down a wrong path) slips between the random
+// operands of the test above. Every value of the top kPrefixBits bits below
+// the leading one, with the bits below them none, all, alternate, lowest,
+// highest and random, at an odd and an even biased exponent (the root
+// shifts the significand by a different amount for each).
+TEST_F(SoftExtendedOracle, SqrtMatchesTheUnitForEverySignificandPrefix) {
+  constexpr int kPrefixBits = 16;
+  constexpr int kLowBits = 63 - kPrefixBits;
+  constexpr std::uint64_t kLowMask = (std::uint64_t{1} << kLowBits) - 1;
+  const std::uint64_t lowPatterns[] = {0, kLowMask, 0x5555555555555555u & kLowMask, 1,
+                                       std::uint64_t{1} << (kLowBits - 1)};
+  Disagreements disagreements("sqrt by prefix");
+  std::mt19937_64 mixed(2026);
+  for (const std::uint16_t biased : {std::uint16_t{kBias}, std::uint16_t{kBias + 1}}) {
+    for (std::uint64_t prefix = 0; prefix < (std::uint64_t{1} << kPrefixBits); ++prefix) {
+      const std::uint64_t top = (std::uint64_t{1} << 63) | (prefix << kLowBits);
+      auto check = [&](std::uint64_t low) {
+        const ExtendedImage x{biased, top | low};
+        std::uint16_t status = 0;
+        const ExtendedImage value = soft::Sqrt(x, status);
+        const x87::Outcome unit = x87::Sqrt(x);
+        // (the operand's text only for a disagreement: it costs more than the root)
+        if (unit != x87::Outcome{value, status}) disagreements.Check(Hex(x), unit, {value, status});
+      };
+      for (const std::uint64_t low : lowPatterns) check(low);
+      check(mixed() & kLowMask);
+    }
+  }
+}
+
 TEST_F(SoftExtendedOracle, RoundToIntegerMatchesTheUnit) {
   CompareUnary("round", x87::RoundToInteger, soft::RoundToInteger, 6);
 }
