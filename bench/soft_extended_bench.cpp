@@ -70,7 +70,7 @@ ExtendedImage Magnitude(ExtendedImage a) {
   return {static_cast<std::uint16_t>(a.signExponent & 0x7fff), a.significand};
 }
 ExtendedImage WithinOne(ExtendedImage a) {
-  return {static_cast<std::uint16_t>((a.signExponent & 0x8000) | 16382), a.significand};
+  return {static_cast<std::uint16_t>((a.signExponent & 0x8000) | (kBias - 1)), a.significand};
 }
 ExtendedImage SmallInteger(ExtendedImage a) {
   return {0x4008, a.significand & 0xff80000000000000u};  // an integer below 512
