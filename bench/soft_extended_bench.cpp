@@ -21,7 +21,7 @@ const std::array<ExtendedImage, kOperands>& Operands() {
     std::array<ExtendedImage, kOperands> values{};
     std::mt19937_64 random(42);
     for (ExtendedImage& v : values) {
-      const auto exponent = static_cast<std::uint16_t>(16383 - 40 + random() % 81);
+      const auto exponent = static_cast<std::uint16_t>(kBias - 40 + random() % 81);
       v = {static_cast<std::uint16_t>((random() % 2 ? 0x8000 : 0) | exponent),
            random() | (std::uint64_t{1} << 63)};
     }
@@ -61,16 +61,16 @@ ExtendedImage SoftValue(ExtendedImage (*op)(ExtendedImage, std::uint16_t&), Exte
 
 // The angles reduced to |x| < 2^6, where the engine's ordinary ones lie.
 ExtendedImage Ordinary(ExtendedImage a) {
-  const int exponent = (a.signExponent & 0x7fff) - 16383;
+  const int exponent = (a.signExponent & 0x7fff) - kBias;
   if (exponent > 5)
-    a.signExponent = static_cast<std::uint16_t>((a.signExponent & 0x8000) | (16383 + 5));
+    a.signExponent = static_cast<std::uint16_t>((a.signExponent & 0x8000) | (kBias + 5));
   return a;
 }
 ExtendedImage Magnitude(ExtendedImage a) {
   return {static_cast<std::uint16_t>(a.signExponent & 0x7fff), a.significand};
 }
 ExtendedImage WithinOne(ExtendedImage a) {
-  return {static_cast<std::uint16_t>((a.signExponent & 0x8000) | 16382), a.significand};
+  return {static_cast<std::uint16_t>((a.signExponent & 0x8000) | (kBias - 1)), a.significand};
 }
 ExtendedImage SmallInteger(ExtendedImage a) {
   return {0x4008, a.significand & 0xff80000000000000u};  // an integer below 512

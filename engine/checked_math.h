@@ -21,13 +21,9 @@
 #include <cstdint>
 
 #include "pelk/extended.h"
+#include "pelk/failure_flags.h"
 
 namespace pelk::checked {
-
-inline constexpr std::uint16_t kInvalidFlag = 0x01;
-inline constexpr std::uint16_t kZeroDivideFlag = 0x04;
-inline constexpr std::uint16_t kOverflowFlag = 0x08;
-inline constexpr std::uint16_t kFailureFlags = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
 
 // Throws the failure the status word reports; kept out of line.
 [[noreturn]] void RaiseFailure(std::uint16_t status);

@@ -9,22 +9,24 @@
 
 namespace pelk::checked {
 
-// Status word into AX; FNCLEX only when invalid, zero-divide or overflow is set.
-#define PELK_X87_CLEAR_FAILURE_FLAGS "fnstsw %%ax\n\ttestb $0x0d, %%al\n\tjz 1f\n\tfnclex\n1:\n\t"
+// Status word into AX; FNCLEX only when one of the failure flags is set. Every
+// asm statement that starts with it passes kFailureFlags as [failures].
+#define PELK_X87_CLEAR_FAILURE_FLAGS \
+  "fnstsw %%ax\n\ttestb %[failures], %%al\n\tjz 1f\n\tfnclex\n1:\n\t"
 
 // One instruction on st(0) and st(1) that leaves its result in st(0) and
 // st(1) untouched (the compiler pops st(1) itself).
 #define PELK_X87_ON_TWO(instruction, result, top, second, status)       \
   asm volatile(PELK_X87_CLEAR_FAILURE_FLAGS instruction "\n\tfnstsw %1" \
                : "=t"(result), "=a"(status)                             \
-               : "0"(top), "u"(second)                                  \
+               : "0"(top), "u"(second), [failures] "i"(kFailureFlags)   \
                : "cc")
 
 // One instruction on st(0) alone.
 #define PELK_X87_ON_ONE(instruction, result, status)                    \
   asm volatile(PELK_X87_CLEAR_FAILURE_FLAGS instruction "\n\tfnstsw %1" \
                : "+t"(result), "=a"(status)                             \
-               :                                                        \
+               : [failures] "i"(kFailureFlags)                          \
                : "cc")
 
 inline Extended Add(Extended a, Extended b) {
@@ -122,7 +124,7 @@ inline Extended Atan2(Extended y, Extended x) {
   std::uint16_t status;
   asm volatile(PELK_X87_CLEAR_FAILURE_FLAGS "fpatan\n\tfnstsw %1"
                : "=t"(r), "=a"(status)
-               : "0"(x), "u"(y)
+               : "0"(x), "u"(y), [failures] "i"(kFailureFlags)
                : "st(1)", "cc");
   ThrowOnFailure(status);
   return r;
@@ -135,7 +137,7 @@ inline Extended TimesLog2(Extended factor, Extended x) {
   std::uint16_t status;
   asm volatile(PELK_X87_CLEAR_FAILURE_FLAGS "fyl2x\n\tfnstsw %1"
                : "=t"(r), "=a"(status)
-               : "0"(x), "u"(factor)
+               : "0"(x), "u"(factor), [failures] "i"(kFailureFlags)
                : "st(1)", "cc");
   ThrowOnFailure(status);
   return r;

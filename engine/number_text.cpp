@@ -50,7 +50,7 @@ DecimalForm ToDecimalForm(Extended value, int precision, int decimals) {
   if (precision < 2) precision = 2;
   if (precision > 18) precision = 18;
 
-  const int e2 = biased - 16383;
+  const int e2 = biased - kBias;
   int e = ((e2 * 19728) >> 16) + 1;  // floor(e2 · log10(2)) + 1, within one
   const Extended magnitude = Abs(value);
   Extended s = ScaledDigits(magnitude, e);

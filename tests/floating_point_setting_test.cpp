@@ -81,7 +81,6 @@ TEST(CheckedOperations, AFlagLeftByAnEarlierFailureDoesNotFailTheNextOperation) 
 }
 
 TEST(CheckedOperations, InvalidOperationComesBeforeDivisionByZeroBeforeOverflow) {
-  using checked::kInvalidFlag, checked::kZeroDivideFlag, checked::kOverflowFlag;
   constexpr std::uint16_t kAll = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
   EXPECT_THROW(checked::ThrowOnFailure(kAll), EInvalidOp);
   EXPECT_THROW(checked::ThrowOnFailure(kZeroDivideFlag | kOverflowFlag), EZeroDivide);

@@ -21,7 +21,7 @@ Float80 Sum(Float80 a, Float80 b, bool subtract, std::uint16_t& status) {
   if (subtract) ub.negative = !ub.negative;
   if (ua.kind == Kind::Infinity || ub.kind == Kind::Infinity) {
     if (ua.kind == Kind::Infinity && ub.kind == Kind::Infinity && ua.negative != ub.negative) {
-      status |= kInvalid;
+      status |= kInvalidFlag;
       return detail::kDefaultNaN;
     }
     return detail::Infinity(ua.kind == Kind::Infinity ? ua.negative : ub.negative);
@@ -84,7 +84,7 @@ Float80 Multiply(Float80 a, Float80 b, std::uint16_t& status) {
   const bool anyInfinity = ua.kind == Kind::Infinity || ub.kind == Kind::Infinity;
   const bool anyZero = ua.kind == Kind::Zero || ub.kind == Kind::Zero;
   if (anyInfinity && anyZero) {
-    status |= kInvalid;
+    status |= kInvalidFlag;
     return detail::kDefaultNaN;
   }
   if (anyInfinity) return detail::Infinity(negative);
@@ -103,13 +103,13 @@ Float80 Divide(Float80 a, Float80 b, std::uint16_t& status) {
   const bool negative = ua.negative != ub.negative;
   if ((ua.kind == Kind::Infinity && ub.kind == Kind::Infinity) ||
       (ua.kind == Kind::Zero && ub.kind == Kind::Zero)) {
-    status |= kInvalid;
+    status |= kInvalidFlag;
     return detail::kDefaultNaN;
   }
   if (ua.kind == Kind::Infinity) return detail::Infinity(negative);
   if (ub.kind == Kind::Infinity || ua.kind == Kind::Zero) return detail::Zero(negative);
   if (ub.kind == Kind::Zero) {
-    status |= kZeroDivide;
+    status |= kZeroDivideFlag;
     return detail::Infinity(negative);
   }
   // 128 quotient bits by two long divisions of 64 bits each; the first
@@ -132,7 +132,7 @@ Float80 Sqrt(Float80 x, std::uint16_t& status) {
   if (detail::IsNaNOrUnsupported(u)) return detail::NaNResult(x, u, x, u, status);
   if (u.kind == Kind::Zero) return x;
   if (u.negative) {
-    status |= kInvalid;
+    status |= kInvalidFlag;
     return detail::kDefaultNaN;
   }
   if (u.kind == Kind::Infinity) return x;

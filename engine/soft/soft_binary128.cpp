@@ -14,7 +14,7 @@ Float80 FromQuadBits(Uint128 bits, std::uint16_t& status) {
   }
   if (biased == 0 && fraction == 0) return Zero(negative);
   const Uint128 m = biased == 0 ? fraction : fraction | (static_cast<Uint128>(1) << 112);
-  return Round(negative, m, (biased == 0 ? 1 : biased) - 16383 - 112, status);
+  return Round(negative, m, (biased == 0 ? 1 : biased) - kBias - 112, status);
 }
 
 }  // namespace pelk::soft::detail

@@ -66,7 +66,7 @@ Float80 Scale(Float80 x, Float80 n, std::uint16_t& status) {
     // x × 2^+∞ and x × 2^−∞: invalid for 0 × ∞ and ∞ × 0.
     const bool toInfinity = !un.negative;
     if ((toInfinity && ux.kind == Kind::Zero) || (!toInfinity && ux.kind == Kind::Infinity)) {
-      status |= kInvalid;
+      status |= kInvalidFlag;
       return detail::kDefaultNaN;
     }
     if (ux.kind == Kind::Zero || ux.kind == Kind::Infinity) return x;
@@ -91,25 +91,25 @@ std::int64_t TruncToInt64(Float80 x, std::uint16_t& status) {
   constexpr std::int64_t kIndefinite = std::numeric_limits<std::int64_t>::min();
   if (u.kind == Kind::Zero) return 0;
   if (u.kind != Kind::Finite) {
-    status |= kInvalid;
+    status |= kInvalidFlag;
     return kIndefinite;
   }
   if (u.exponent <= -64) return 0;
   if (u.exponent > 0) {
-    status |= kInvalid;
+    status |= kInvalidFlag;
     return kIndefinite;
   }
   const std::uint64_t magnitude = u.exponent == 0 ? u.significand : u.significand >> -u.exponent;
   constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
   if (u.negative) {
     if (magnitude > kLimit) {
-      status |= kInvalid;
+      status |= kInvalidFlag;
       return kIndefinite;
     }
     return static_cast<std::int64_t>(0u - magnitude);
   }
   if (magnitude >= kLimit) {
-    status |= kInvalid;
+    status |= kInvalidFlag;
     return kIndefinite;
   }
   return static_cast<std::int64_t>(magnitude);

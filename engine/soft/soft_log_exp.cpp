@@ -32,18 +32,18 @@ Float80 TimesLog2(Float80 factor, Float80 x, std::uint16_t& status) {
   if ((ux.negative && ux.kind != Kind::Zero) ||
       (factorZero && (ux.kind == Kind::Zero || ux.kind == Kind::Infinity)) ||
       (factorInfinite && xIsOne)) {
-    status |= kInvalid;
+    status |= kInvalidFlag;
     return detail::kDefaultNaN;
   }
   if (ux.kind == Kind::Zero) {
     // log2 0 = −∞: a division by zero unless the factor is infinite itself.
-    if (!factorInfinite) status |= kZeroDivide;
+    if (!factorInfinite) status |= kZeroDivideFlag;
     return detail::Infinity(!uf.negative);
   }
   const quad::Quad product = quad::Log2(detail::ToQuad(x)) * detail::ToQuad(factor);
   const Float80 result = detail::FromQuad(product, status);
   const bool finiteOperands = uf.kind != Kind::Infinity && ux.kind != Kind::Infinity;
-  if (finiteOperands && (result.signExponent & 0x7fff) == 0x7fff) status |= kOverflow;
+  if (finiteOperands && (result.signExponent & 0x7fff) == 0x7fff) status |= kOverflowFlag;
   return result;
 }
 

@@ -5,7 +5,6 @@
 namespace pelk::soft::detail {
 namespace {
 
-constexpr int kBias = 16383;
 // The exponent of the lowest significand bit at the smallest biased exponent.
 constexpr int kDenormalExponent = 1 - kBias - 63;
 
@@ -65,7 +64,7 @@ Float80 Round(bool negative, Uint128 m, std::int64_t exponent, std::uint16_t& st
   // A denormal that rounded up into the normal range.
   if (biased == 0 && (significand >> 63) != 0) biased = 1;
   if (biased >= 0x7fff) {
-    status |= kOverflow;
+    status |= kOverflowFlag;
     return Infinity(negative);
   }
   const auto sign = static_cast<std::uint16_t>(negative ? 0x8000 : 0);
@@ -75,10 +74,10 @@ Float80 Round(bool negative, Uint128 m, std::int64_t exponent, std::uint16_t& st
 Float80 NaNResult(Float80 a, const Unpacked& ua, Float80 b, const Unpacked& ub,
                   std::uint16_t& status) {
   if (ua.kind == Kind::Unsupported || ub.kind == Kind::Unsupported) {
-    status |= kInvalid;
+    status |= kInvalidFlag;
     return kDefaultNaN;
   }
-  if (ua.kind == Kind::SignalingNaN || ub.kind == Kind::SignalingNaN) status |= kInvalid;
+  if (ua.kind == Kind::SignalingNaN || ub.kind == Kind::SignalingNaN) status |= kInvalidFlag;
   constexpr std::uint64_t kQuietBit = 0x4000000000000000u;
   const bool aNaN = ua.kind == Kind::QuietNaN || ua.kind == Kind::SignalingNaN;
   const bool bNaN = ub.kind == Kind::QuietNaN || ub.kind == Kind::SignalingNaN;

@@ -68,7 +68,7 @@ Float80 Evaluate(Function f, Float80 x, std::uint16_t& status) {
   const detail::Unpacked u = detail::Unpack(x);
   if (detail::IsNaNOrUnsupported(u)) return detail::NaNResult(x, u, x, u, status);
   if (u.kind == Kind::Infinity) {
-    status |= kInvalid;
+    status |= kInvalidFlag;
     return detail::kDefaultNaN;
   }
   if (u.kind == Kind::Zero) return f == Function::Cos ? FromInt64(1) : x;

@@ -13,7 +13,7 @@
 
 #include "pelk/extended_image.h"
 
-namespace pelk::testing {
+namespace pelk::test {
 
 class ExtendedOperands {
  public:
@@ -49,7 +49,7 @@ class ExtendedOperands {
 
   ExtendedImage Make(std::uint64_t kind) {
     const std::uint64_t full = Bits() | (std::uint64_t{1} << 63);
-    const auto ordinaryExponent = static_cast<std::uint16_t>(16383 - 80 + Bits() % 160);
+    const auto ordinaryExponent = static_cast<std::uint16_t>(kBias - 80 + Bits() % 160);
     if (kind < 4) return {Sign(), 0};                             // zero
     if (kind < 10) return {Sign(), Bits() >> (1 + Bits() % 63)};  // denormal
     if (kind < 11) return {Sign(), full};                         // pseudo-denormal
@@ -63,7 +63,7 @@ class ExtendedOperands {
       std::uint64_t n = Bits() >> (Bits() % 64);
       if (n == 0) n = 1;
       const int zeros = __builtin_clzll(n);
-      return {static_cast<std::uint16_t>(Sign() | (16383 + 63 - zeros)), n << zeros};
+      return {static_cast<std::uint16_t>(Sign() | (kBias + 63 - zeros)), n << zeros};
     }
     if (kind < 50)
       return {static_cast<std::uint16_t>(Sign() | ordinaryExponent), ShortSignificand()};
@@ -89,4 +89,4 @@ class ExtendedOperands {
   std::mt19937_64 random_;
 };
 
-}  // namespace pelk::testing
+}  // namespace pelk::test

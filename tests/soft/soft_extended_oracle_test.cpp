@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 
 #include "extended_operands.h"
@@ -67,7 +68,7 @@ class SoftExtendedOracle : public ::testing::Test {
 
   static void CompareBinary(const char* name, BinaryUnit unit, BinarySoft soft,
                             std::uint64_t seed) {
-    testing::ExtendedOperands operands(seed);
+    test::ExtendedOperands operands(seed);
     Disagreements disagreements(name);
     for (std::uint64_t i = OperandCount(); i-- > 0;) {
       const ExtendedImage a = operands.Next();
@@ -80,7 +81,7 @@ class SoftExtendedOracle : public ::testing::Test {
 
   static void CompareUnary(const char* name, x87::Outcome (*unit)(ExtendedImage), UnarySoft soft,
                            std::uint64_t seed) {
-    testing::ExtendedOperands operands(seed);
+    test::ExtendedOperands operands(seed);
     Disagreements disagreements(name);
     for (std::uint64_t i = OperandCount(); i-- > 0;) {
       const ExtendedImage a = operands.Next();
@@ -102,13 +103,45 @@ TEST_F(SoftExtendedOracle, DivideMatchesTheUnit) {
   CompareBinary("divide", x87::Divide, soft::Divide, 4);
 }
 TEST_F(SoftExtendedOracle, SqrtMatchesTheUnit) { CompareUnary("sqrt", x87::Sqrt, soft::Sqrt, 5); }
+
+// A fault confined to a narrow band of significands (one whose leading bits
+// take the root's estimate down a wrong path) slips between the random
+// operands of the test above. Every value of the top kPrefixBits bits below
+// the leading one, with the bits below them none, all, alternate, lowest,
+// highest and random, at an odd and an even biased exponent (the root
+// shifts the significand by a different amount for each).
+TEST_F(SoftExtendedOracle, SqrtMatchesTheUnitForEverySignificandPrefix) {
+  constexpr int kPrefixBits = 16;
+  constexpr int kLowBits = 63 - kPrefixBits;
+  constexpr std::uint64_t kLowMask = (std::uint64_t{1} << kLowBits) - 1;
+  const std::uint64_t lowPatterns[] = {0, kLowMask, 0x5555555555555555u & kLowMask, 1,
+                                       std::uint64_t{1} << (kLowBits - 1)};
+  Disagreements disagreements("sqrt by prefix");
+  std::mt19937_64 mixed(2026);
+  for (const std::uint16_t biased : {std::uint16_t{kBias}, std::uint16_t{kBias + 1}}) {
+    for (std::uint64_t prefix = 0; prefix < (std::uint64_t{1} << kPrefixBits); ++prefix) {
+      const std::uint64_t top = (std::uint64_t{1} << 63) | (prefix << kLowBits);
+      auto check = [&](std::uint64_t low) {
+        const ExtendedImage x{biased, top | low};
+        std::uint16_t status = 0;
+        const ExtendedImage value = soft::Sqrt(x, status);
+        const x87::Outcome unit = x87::Sqrt(x);
+        // (the operand's text only for a disagreement: it costs more than the root)
+        if (unit != x87::Outcome{value, status}) disagreements.Check(Hex(x), unit, {value, status});
+      };
+      for (const std::uint64_t low : lowPatterns) check(low);
+      check(mixed() & kLowMask);
+    }
+  }
+}
+
 TEST_F(SoftExtendedOracle, RoundToIntegerMatchesTheUnit) {
   CompareUnary("round", x87::RoundToInteger, soft::RoundToInteger, 6);
 }
 
 // Truncation reports nothing, so only the value is compared.
 TEST_F(SoftExtendedOracle, TruncateToIntegerMatchesTheUnit) {
-  testing::ExtendedOperands operands(10);
+  test::ExtendedOperands operands(10);
   Disagreements disagreements("truncate");
   for (std::uint64_t i = OperandCount(); i-- > 0;) {
     const ExtendedImage a = operands.Next();
@@ -120,7 +153,7 @@ TEST_F(SoftExtendedOracle, TruncateToIntegerMatchesTheUnit) {
 // Scale takes small integral powers (as the exponential does), any value,
 // and the power as any operand.
 TEST_F(SoftExtendedOracle, ScaleMatchesTheUnit) {
-  testing::ExtendedOperands operands(7);
+  test::ExtendedOperands operands(7);
   Disagreements disagreements("scale");
   for (std::uint64_t i = OperandCount(); i-- > 0;) {
     const ExtendedImage x = operands.Next();
@@ -136,7 +169,7 @@ TEST_F(SoftExtendedOracle, ScaleMatchesTheUnit) {
 }
 
 TEST_F(SoftExtendedOracle, IntegerConversionsMatchTheUnit) {
-  testing::ExtendedOperands operands(8);
+  test::ExtendedOperands operands(8);
   Disagreements disagreements("integer conversions");
   for (std::uint64_t i = OperandCount(); i-- > 0;) {
     const auto n = static_cast<std::int64_t>(operands.Bits() >> (operands.Bits() % 64));
@@ -155,7 +188,7 @@ TEST_F(SoftExtendedOracle, IntegerConversionsMatchTheUnit) {
 }
 
 TEST_F(SoftExtendedOracle, ComparisonsMatchTheUnit) {
-  testing::ExtendedOperands operands(9);
+  test::ExtendedOperands operands(9);
   Disagreements disagreements("compare");
   for (std::uint64_t i = OperandCount(); i-- > 0;) {
     const ExtendedImage a = operands.Next();

@@ -34,7 +34,7 @@ struct Distances {
   std::uint64_t flagDifferences = 0;
 
   void Add(const x87::Outcome& unit, ExtendedImage soft, std::uint16_t softFlags) {
-    ++counts[testing::UlpDistance(unit.value, soft)];
+    ++counts[test::UlpDistance(unit.value, soft)];
     if (unit.failures != softFlags) ++flagDifferences;
   }
 
@@ -53,7 +53,7 @@ struct Distances {
   }
 };
 
-using Generator = std::function<ExtendedImage(testing::TranscendentalArguments&)>;
+using Generator = std::function<ExtendedImage(test::TranscendentalArguments&)>;
 
 class SoftTranscendentals : public ::testing::Test {
  protected:
@@ -65,7 +65,7 @@ class SoftTranscendentals : public ::testing::Test {
   static void CompareUnary(const char* name, x87::Outcome (*unit)(ExtendedImage),
                            ExtendedImage (*soft)(ExtendedImage, std::uint16_t&),
                            const Generator& next, std::uint64_t seed) {
-    testing::TranscendentalArguments arguments(seed);
+    test::TranscendentalArguments arguments(seed);
     Distances distances;
     for (std::uint64_t i = ArgumentCount(); i-- > 0;) {
       const ExtendedImage x = next(arguments);
@@ -78,25 +78,25 @@ class SoftTranscendentals : public ::testing::Test {
 };
 
 TEST_F(SoftTranscendentals, SineIsWithinOneUlpOfTheUnit) {
-  CompareUnary("fsin", x87::Sin, soft::Sin, &testing::TranscendentalArguments::Angle, 11);
+  CompareUnary("fsin", x87::Sin, soft::Sin, &test::TranscendentalArguments::Angle, 11);
 }
 
 TEST_F(SoftTranscendentals, CosineIsWithinOneUlpOfTheUnit) {
-  CompareUnary("fcos", x87::Cos, soft::Cos, &testing::TranscendentalArguments::Angle, 12);
+  CompareUnary("fcos", x87::Cos, soft::Cos, &test::TranscendentalArguments::Angle, 12);
 }
 
 TEST_F(SoftTranscendentals, TangentIsWithinOneUlpOfTheUnit) {
-  CompareUnary("fptan", x87::Tan, soft::Tan, &testing::TranscendentalArguments::Angle, 13);
+  CompareUnary("fptan", x87::Tan, soft::Tan, &test::TranscendentalArguments::Angle, 13);
 }
 
 TEST_F(SoftTranscendentals, TwoPowMinusOneIsWithinOneUlpOfTheUnit) {
   CompareUnary("f2xm1", x87::TwoPowMinusOne, soft::TwoPowMinusOne,
-               &testing::TranscendentalArguments::PowerArgument, 14);
+               &test::TranscendentalArguments::PowerArgument, 14);
 }
 
 // The arctangent of the points ATAN forms, (x, 1), and of any points.
 TEST_F(SoftTranscendentals, ArcTangentIsWithinOneUlpOfTheUnit) {
-  testing::TranscendentalArguments arguments(15);
+  test::TranscendentalArguments arguments(15);
   Distances distances;
   const ExtendedImage one{0x3fff, 0x8000000000000000u};
   for (std::uint64_t i = ArgumentCount(); i-- > 0;) {
@@ -111,7 +111,7 @@ TEST_F(SoftTranscendentals, ArcTangentIsWithinOneUlpOfTheUnit) {
 
 // ln x and log10 x as the engine forms them: the unit's constant times log2 x.
 TEST_F(SoftTranscendentals, LogarithmIsWithinOneUlpOfTheUnit) {
-  testing::TranscendentalArguments arguments(16);
+  test::TranscendentalArguments arguments(16);
   Distances distances;
   for (std::uint64_t i = ArgumentCount(); i-- > 0;) {
     const ExtendedImage factor = arguments.Bits() % 2 ? soft::kLn2 : soft::kLog10Of2;
@@ -129,7 +129,7 @@ TEST_F(SoftTranscendentals, LogarithmIsWithinOneUlpOfTheUnit) {
 // bit for bit, and elsewhere at most one ulp away. 2^x − 1 is left out: the
 // unit defines it for |x| ≤ 1 only.
 TEST_F(SoftTranscendentals, EveryOperandClassGivesTheUnitsResult) {
-  ::pelk::testing::ExtendedOperands operands(17);
+  test::ExtendedOperands operands(17);
   struct Operation {
     const char* name;
     x87::Outcome (*unit)(ExtendedImage, ExtendedImage);
@@ -153,12 +153,12 @@ TEST_F(SoftTranscendentals, EveryOperandClassGivesTheUnitsResult) {
       // At 2^63 and beyond the partial tangent pushes nothing, so the
       // harness's pop of the 1 it pushes in range takes the argument itself.
       const int biased = a.signExponent & 0x7fff;
-      if (std::string_view(op.name) == "fptan" && biased >= 16383 + 63 && biased != 0x7fff)
+      if (std::string_view(op.name) == "fptan" && biased >= kBias + 63 && biased != 0x7fff)
         continue;
       std::uint16_t status = 0;
       const ExtendedImage soft = op.soft(a, b, status);
       const x87::Outcome unit = op.unit(a, b);
-      const std::int64_t distance = ::pelk::testing::UlpDistance(unit.value, soft);
+      const std::int64_t distance = test::UlpDistance(unit.value, soft);
       const bool roundedValue = distance > 0 && (unit.value.signExponent & 0x7fff) != 0x7fff;
       if (unit.failures != status || (distance != 0 && !(roundedValue && distance == 1))) {
         if (++unequal <= 5) {

@@ -10,7 +10,7 @@
 
 #include "pelk/extended_image.h"
 
-namespace pelk::testing {
+namespace pelk::test {
 
 class TranscendentalArguments {
  public:
@@ -20,12 +20,12 @@ class TranscendentalArguments {
   ExtendedImage Angle() {
     const int exponent =
         Bits() % 2 ? static_cast<int>(Bits() % 8) - 2 : static_cast<int>(Bits() % 133) - 70;
-    return {static_cast<std::uint16_t>(Sign() | (16383 + exponent)), Full()};
+    return {static_cast<std::uint16_t>(Sign() | (kBias + exponent)), Full()};
   }
 
   // An ordinate of either sign and any magnitude between 2^−80 and 2^80.
   ExtendedImage Ordinate() {
-    return {static_cast<std::uint16_t>(Sign() | (16383 - 80 + Bits() % 161)), Full()};
+    return {static_cast<std::uint16_t>(Sign() | (kBias - 80 + Bits() % 161)), Full()};
   }
 
   // A positive value of any exponent, a fifth of them close to 1.
@@ -42,8 +42,8 @@ class TranscendentalArguments {
   ExtendedImage PowerArgument() {
     const int exponent =
         Bits() % 3 ? -static_cast<int>(Bits() % 40) - 1 : -static_cast<int>(Bits() % 16000) - 1;
-    if (Bits() % 64 == 0) return {static_cast<std::uint16_t>(Sign() | 16383), 0x8000000000000000u};
-    return {static_cast<std::uint16_t>(Sign() | (16383 + exponent)), Full()};
+    if (Bits() % 64 == 0) return {static_cast<std::uint16_t>(Sign() | kBias), 0x8000000000000000u};
+    return {static_cast<std::uint16_t>(Sign() | (kBias + exponent)), Full()};
   }
 
   std::uint64_t Bits() { return random_(); }
@@ -55,4 +55,4 @@ class TranscendentalArguments {
   std::mt19937_64 random_;
 };
 
-}  // namespace pelk::testing
+}  // namespace pelk::test

@@ -8,7 +8,7 @@
 
 #include "pelk/extended_image.h"
 
-namespace pelk::testing {
+namespace pelk::test {
 
 inline bool OrderKey(ExtendedImage v, __int128& key) {
   const int biased = v.signExponent & 0x7fff;
@@ -29,4 +29,4 @@ inline std::int64_t UlpDistance(ExtendedImage a, ExtendedImage b) {
   return d > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(d);
 }
 
-}  // namespace pelk::testing
+}  // namespace pelk::test

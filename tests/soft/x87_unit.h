@@ -19,6 +19,9 @@ struct Outcome {
   bool operator==(const Outcome&) const = default;
 };
 
+// Written here from the unit's status word rather than taken from the
+// engine's failure_flags.h: the oracle shares no definition with the code it
+// checks.
 inline constexpr std::uint16_t kFailureFlags = 0x0d;
 
 inline long double Load(ExtendedImage image) {

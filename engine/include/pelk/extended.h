@@ -6,11 +6,9 @@
 // `long double`; where there is no x87 unit (or with PELK_SOFT_EXTENDED) it
 // is a class whose operations give the unit's results bit for bit.
 //
-// Both provide the same operations, which are all the engine uses besides
-// the checked operations of checked_math.h: + − × ÷ rounded to nearest-even
-// without failures (for the number texts, which test for infinities
-// themselves), comparisons, construction from integers, and the helpers
-// below.
+// Both provide the same operations, the concept ExtendedValue
+// (extended_value.h), which are all the engine uses besides the checked
+// operations of checked_math.h.
 
 #include <cstdint>
 
@@ -21,8 +19,12 @@
 #else
 #include "pelk/extended_x87.h"
 #endif
+// After the implementation: the concept names its helpers.
+#include "pelk/extended_value.h"
 
 namespace pelk {
+
+static_assert(ExtendedValue<Extended>);
 
 inline int BiasedExponentOf(Extended v) { return ImageOf(v).signExponent & 0x7fff; }
 

@@ -81,7 +81,7 @@ class Extended {
     const auto sign = static_cast<std::uint16_t>(negative ? 0x8000 : 0);
     if (magnitude == 0) return {sign, 0};
     const int zeros = std::countl_zero(magnitude);
-    return {static_cast<std::uint16_t>(sign | (16383 + 63 - zeros)), magnitude << zeros};
+    return {static_cast<std::uint16_t>(sign | (kBias + 63 - zeros)), magnitude << zeros};
   }
 
   ExtendedImage image_{0, 0};
@@ -96,7 +96,7 @@ inline Extended FromImage(ExtendedImage image) { return Extended::OfImage(image)
 constexpr Extended ExtendedConstant(std::uint64_t significand, int exponent) {
   const int zeros = std::countl_zero(significand);
   return Extended::OfImage(
-      {static_cast<std::uint16_t>(16383 + 63 - zeros + exponent), significand << zeros});
+      {static_cast<std::uint16_t>(kBias + 63 - zeros + exponent), significand << zeros});
 }
 
 inline Extended Abs(Extended v) { return Extended::OfImage(soft::Abs(v.Image())); }

@@ -3,23 +3,19 @@
 // The operations of the x87 unit on the 80-bit extended format, in integer
 // arithmetic: each gives the bits the unit gives, in its setting of 64-bit
 // precision, rounding to nearest-even and every exception masked, and adds
-// to `status` the failure flags the unit would set (the bits of its status
-// word: invalid operation, division by zero, overflow). Underflow and
-// inexact are not reported. Operands may be any ten bytes: unsupported
+// to `status` the failure flags the unit would set (failure_flags.h).
+// Underflow and inexact are not reported. Operands may be any ten bytes: unsupported
 // encodings (unnormals, pseudo-infinities, pseudo-NaNs) are invalid
 // operations as on the unit.
 
 #include <cstdint>
 
 #include "pelk/extended_image.h"
+#include "pelk/failure_flags.h"
 
 namespace pelk::soft {
 
 using Float80 = ExtendedImage;
-
-inline constexpr std::uint16_t kInvalid = 0x01;
-inline constexpr std::uint16_t kZeroDivide = 0x04;
-inline constexpr std::uint16_t kOverflow = 0x08;
 
 Float80 Add(Float80 a, Float80 b, std::uint16_t& status);       // fadd
 Float80 Subtract(Float80 a, Float80 b, std::uint16_t& status);  // fsub: a − b
@@ -75,10 +71,9 @@ constexpr Float80 Abs(Float80 x) {
   return {static_cast<std::uint16_t>(x.signExponent & 0x7fff), x.significand};
 }
 
-// fldl2e, fldln2, fldlg2 and the extended value nearest to π.
+// fldl2e, fldln2 and fldlg2.
 inline constexpr Float80 kLog2E{0x3fff, 0xb8aa3b295c17f0bcu};
 inline constexpr Float80 kLn2{0x3ffe, 0xb17217f7d1cf79acu};
 inline constexpr Float80 kLog10Of2{0x3ffd, 0x9a209a84fbcff799u};
-inline constexpr Float80 kPi{0x4000, 0xc90fdaa22168c235u};
 
 }  // namespace pelk::soft
