@@ -224,6 +224,19 @@ TEST_F(Forms, AFailureIsShownInTheBoxAfterTheDisplaysItLeft) {
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"displays 16. 0. 0. 0. 0000000000010"}));
 }
 
+TEST_F(Forms, AnEngineFailureFromAKeyIsShownAfterTheTextsItLeft) {
+  // 999999999999999 + 0.7 commits "1E15"; LAST X recalls it as keyed text,
+  // and a further digit makes X 1E153, too large for the HEX display.
+  form.CharactersTyped(u"999999999999999\r.7+\r");
+  form.ButtonClicked(*ModelButton("btnLastx"));
+  shell.calls.clear();
+  form.CharactersTyped(u"3");
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{
+                             "displays 1E153. 1E15. 0. 0. 38D7EA4C68000",
+                             "error box Pelk: 不正な浮動小数点数演算命令.",
+                         }));
+}
+
 TEST_F(Forms, EveryFailureKindReachesTheBoxWithTheFullStopRule) {
   const struct {
     std::function<void()> fail;
