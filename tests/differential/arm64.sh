@@ -76,7 +76,7 @@ exec qemu-aarch64 -L /usr/aarch64-linux-gnu "$root/aarch64/tests/number_text_sam
 WRAPPER
 chmod +x "$samples"
 echo "the engine's texts of random values on ARM64:"
-python3 "$source_dir/tests/model/check_number_text_samples.py" "$samples" --seed 7001 --count 40000 |
+python3 "$source_dir/tests/engine_reference/check_number_text_samples.py" "$samples" --seed 7001 --count 40000 |
   tail -n 1
 
 transcendental='^(Sin|Cos|Tan|ArcSin|ArcCos|ArcTan|Exp|Ln|Log|Power)$'
