@@ -6,8 +6,8 @@
  *       formats Windows makes from others come after those), and its
  *       CF_UNICODETEXT as UTF-8 ("unicode TEXT")
  *   wine_probe texts TITLE
- *       the texts of every window inside each top-level window titled TITLE,
- *       one "text TEXT" line each
+ *       for each top-level window titled TITLE a "window" line, then the
+ *       texts of every window inside it, one "text TEXT" line each
  *   wine_probe find TITLE TEXT
  *       the screen position of the middle of the first window inside a
  *       top-level window titled TITLE whose text is TEXT ("at X Y")
@@ -68,6 +68,7 @@ static BOOL CALLBACK visit_top(HWND window, LPARAM parameter) {
   wchar_t title[256];
   GetWindowTextW(window, title, 256);
   if (wcscmp(title, search->title) == 0 && IsWindowVisible(window)) {
+    if (!search->text) printf("window\n");
     EnumChildWindows(window, visit_child, parameter);
   }
   return !(search->text && search->found);

@@ -35,7 +35,8 @@ for tool in "$exe" "$linux_replay" "$linux_layout"; do
 done
 started=$EPOCHREALTIME
 
-bash "$here/imports_test.sh" "$exe"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$mingw/CMakeCache.txt")
+bash "$here/imports_test.sh" "$exe" "$version"
 
 # Wine's own state stays in the work folder; the display is each check's
 # own Xvfb.

@@ -157,6 +157,20 @@ def probe(args, *arguments):
     return result.stdout.decode("utf-8", "replace").replace("\r", "").splitlines()
 
 
+def displays(args):
+    """The texts of the windows inside the main window (the top-level window
+    titled Pelk with the most of them), the five displays among them."""
+    blocks = []
+    for line in probe(args, "texts", "Pelk"):
+        if line == "window":
+            blocks.append([])
+        elif blocks:
+            blocks[-1].append(line)
+    main = max(blocks, key=len) if blocks else []
+    # The buttons' texts are their names; the rest are the displays.
+    return [line for line in main if not line.startswith("text btn")]
+
+
 def prefix_processes():
     """The processes of this Wine prefix: {pid: command line}."""
     prefix = os.environ.get("WINEPREFIX", "")
@@ -408,8 +422,7 @@ class Fixed:
         self.expect("windows named Pelk while the box shows", len(boxes), 2)
         if self.args.probe:
             # The displays show the failed entry's outcome before the box.
-            texts = probe(self.args, "texts", "Pelk")
-            self.expect("X shown while the box is open", "text -1E15.5" in texts, True)
+            shown_during = displays(self.args)
         # The main window takes no input meanwhile.
         self.click("btn_7")
         self.click("btnCe")
@@ -417,6 +430,24 @@ class Fixed:
         boxes = xdo("search", "--onlyvisible", "--name", "^Pelk$").split()
         self.expect("windows named Pelk after Return", len(boxes), 1)
         self.expect("X after the failure", self.copy_x(), "-1E15.5")
+        if self.args.probe:
+            self.expect("the displays while the box was open", shown_during,
+                        displays(self.args))
+            # A failing digit that changes X: 1E15 stored, ENTER, recalled,
+            # BACK twice, 4 and 9. The displays already show it while the box
+            # is open.
+            key("Escape", *["9"] * 15, "Return", "period", "7", "plus", pause=0.3)
+            self.click("btnSto")
+            key("Return")
+            self.click("btnRcl")
+            key("BackSpace", "BackSpace", "4", "9", pause=0.8)
+            boxes = xdo("search", "--onlyvisible", "--name", "^Pelk$").split()
+            self.expect("windows named Pelk while the second box shows", len(boxes), 2)
+            shown_during = displays(self.args)
+            key("Return", pause=0.5)
+            self.expect("the displays while the second box was open", shown_during,
+                        displays(self.args))
+            key("Escape")
 
         # The exit item ends the program with code 0.
         key("alt+f", pause=0.4)
