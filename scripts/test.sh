@@ -42,19 +42,14 @@ done
 bash scripts/install-deps.sh test
 jobs=$(nproc)
 
-# ensure_built PRESET [TARGET...]: configures the preset's build once per
-# run and builds the targets (all without any) in build/PRESET.
-declare -A configured=()
+# ensure_built PRESET [TARGET...]: the preset's build in build/PRESET, its
+# targets (all without any) built; the build's log shows on a failure only.
+# shellcheck source=tests/harness/common.sh
+source tests/harness/common.sh
 ensure_built() {
   local preset=$1
   shift
-  if [ -z "${configured[$preset]:-}" ]; then
-    cmake --preset "$preset" >/dev/null
-    configured[$preset]=yes
-  fi
-  local targets=()
-  for target in "$@"; do targets+=(--target "$target"); done
-  cmake --build "build/$preset" -j "$jobs" "${targets[@]}"
+  build_preset "$preset" "build/$preset" "$@"
 }
 
 # Each stage's output goes to a log too: a CTest stage counts its tests from

@@ -21,7 +21,7 @@ ok() {
 }
 
 build_preset() {
-  local preset=$1 dir=$2 options=() targets=()
+  local preset=$1 dir=$2 options=() targets=() argument
   shift 2
   for argument in "$@"; do
     case $argument in
