@@ -1,30 +1,39 @@
 #!/usr/bin/env bash
-# Launch-to-map time of the built program: starts its own Xvfb, watches the
-# root window's substructure events with xev, and times each launch from the
-# start of the process to the X server's MapNotify of its window. Prints
-# every run and the median (one warm-up run is not counted).
+# Launch-to-map time of the built program: on an Xvfb of its own
+# (tests/harness/with_xvfb.sh), watches the root window's substructure
+# events with xev, and times each launch from the start of the process to
+# the X server's MapNotify of its window. Prints every run and the median
+# (one warm-up run is not counted).
 # Usage: bench/launch_time.sh [PATH/TO/pelk] [RUNS]
 # A Windows build (PATH/TO/pelk.exe) runs under Wine in the prefix of
-# $WINEPREFIX (one made by tests/win32/wine_stage.sh), whose server is kept
-# running between launches, as a Windows session keeps its own; the first
-# launch, which starts that server, is printed apart.
+# $WINEPREFIX (one made by tests/win32/wine_stage.sh, in build/wine/window),
+# whose server is kept running between launches, as a Windows session keeps
+# its own; the first launch, which starts that server, is printed apart.
 set -euo pipefail
 script=$(realpath "$0")
 cd "$(dirname "$script")/.."
 
-pelk=${1:-build/release/ui/pelk}
+pelk=${1:-build/relwithdebinfo-tests/ui/pelk}
 runs=${2:-15}
 [ -x "$pelk" ] || [ -f "$pelk" ] || { echo "no program at $pelk (build it first)" >&2; exit 2; }
 launcher=()
 case $pelk in
   *.exe)
-    launcher=("${PELK_WINE:-$(command -v wine64 || echo /usr/lib/wine/wine64)}")
+    # shellcheck source=tests/harness/wine.sh
+    source tests/harness/wine.sh
+    wine_find
+    launcher=("${PELK_WINE:-$wine}")
     export WINEDEBUG=-all
     ;;
 esac
 for tool in Xvfb xev; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh test)" >&2; exit 2; }
 done
+
+# Its own X server, 1024x768.
+if [ -z "${PELK_XVFB_PID:-}" ]; then
+  PELK_XVFB_SCREEN=1024x768x24 exec bash tests/harness/with_xvfb.sh "$script" "$pelk" "$runs"
+fi
 
 # On a desktop the program finds a running session bus (its accessibility
 # support asks it); without one, libdbus would start a bus at every launch.
@@ -41,14 +50,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-mkfifo "$work/display" "$work/events"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-read -r -t 20 display <"$work/display"
-export DISPLAY=:$display
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=$work
-
+mkfifo "$work/events"
 stdbuf -oL xev -root -event substructure >"$work/events" &
 pids+=($!)
 exec 4<"$work/events"

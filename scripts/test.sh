@@ -1,72 +1,124 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds what the chosen stages need (each build
+# configuration once) and runs them; every stage without arguments.
 # Exits non-zero on any failure.
+#
+# Usage: scripts/test.sh [--list | STAGE...]
+#   --list  names the stages, one a line, with what each runs
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
+
+# The stages in the order they run: name and what it runs.
+stages=(
+  "relwithdebinfo-tests|optimised build (warnings are errors) and every CTest test"
+  "sanitize|engine tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+  "sanitize-soft|engine tests on the soft extended operations, under the same sanitizers"
+  "fuzz|a bounded run of each fuzz target, under the same sanitizers"
+  "clang-tidy|readability checks (.clang-tidy) over every source, the Windows window's too"
+  "differential|the same random command sequences built at -O0 and -O3, with GCC and Clang"
+  "windows-differential|the same sequences on pelk-replay.exe (MinGW-w64 Release) under Wine"
+  "arm64-differential|the same sequences on ARM64: the soft extended engine under qemu"
+  "windows-window|pelk.exe (MinGW-w64 Release) under Wine, driven with real X input"
+  "windows-package|the setup program and the zip: made twice, installed, run, uninstalled under Wine"
+)
+names=()
+for stage in "${stages[@]}"; do names+=("${stage%%|*}"); done
+
+if [ "${1:-}" = --list ]; then
+  for stage in "${stages[@]}"; do printf '%-22s %s\n' "${stage%%|*}" "${stage#*|}"; done
+  exit 0
+fi
+chosen=("$@")
+[ ${#chosen[@]} -gt 0 ] || chosen=("${names[@]}")
+for stage in "${chosen[@]}"; do
+  if [[ " ${names[*]} " != *" $stage "* ]]; then
+    echo "unknown stage \"$stage\"; the stages are:" >&2
+    printf '  %s\n' "${names[@]}" >&2
+    exit 2
+  fi
+done
 
 bash scripts/install-deps.sh test
 jobs=$(nproc)
 
-# Every stage's test count adds up to the closing summary line.
-passed=0
-summary=$(mktemp)
-trap 'rm -f "$summary"' EXIT
-run_ctest() {
-  ctest --no-tests=error "$@" | tee "$summary"
-  local count
-  count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$summary")
-  passed=$((passed + ${count:-0}))
+# ensure_built PRESET [TARGET...]: the preset's build in build/PRESET, its
+# targets (all without any) built; the build's log shows on a failure only.
+# shellcheck source=tests/harness/common.sh
+source tests/harness/common.sh
+ensure_built() {
+  local preset=$1
+  shift
+  build_preset "$preset" "build/$preset" "$@"
 }
 
-echo "== optimised build (warnings are errors) and all tests"
-cmake --preset release
-cmake --build build/release -j "$jobs"
-run_ctest --test-dir build/release --output-on-failure -j "$jobs"
+# Each stage's output goes to a log too: a CTest stage counts its tests from
+# CTest's summary, a script stage its "ok: " lines (at least one).
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+results() {
+  local count
+  count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+  [ -n "$count" ] || count=$(grep -c '^ *ok: ' "$log" || true)
+  [ "$count" -gt 0 ] 2>/dev/null || count=1
+  echo "$count"
+}
+run_ctest() { ctest --preset "$1" -j "$jobs"; }
 
-echo "== engine tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset sanitize
-cmake --build build/sanitize -j "$jobs"
-ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  run_ctest --test-dir build/sanitize --output-on-failure -j "$jobs" -L engine
+run_stage() {
+  case $1 in
+    relwithdebinfo-tests)
+      ensure_built relwithdebinfo-tests
+      run_ctest relwithdebinfo-tests ;;
+    sanitize | sanitize-soft | fuzz)
+      ensure_built "$1"
+      run_ctest "$1" ;;
+    clang-tidy)
+      ensure_built relwithdebinfo-tests
+      ensure_built fuzz
+      ensure_built mingw-release
+      bash scripts/clang_tidy.sh build/relwithdebinfo-tests build/fuzz build/mingw-release ;;
+    differential)
+      bash tests/differential/run.sh build/differential ;;
+    windows-differential)
+      ensure_built relwithdebinfo-tests pelk-replay
+      ensure_built mingw-release
+      bash tests/differential/windows.sh build/mingw-release build/relwithdebinfo-tests/tools/pelk-replay \
+        build/wine/differential ;;
+    arm64-differential)
+      ensure_built relwithdebinfo-tests pelk-replay
+      bash tests/differential/arm64.sh build/arm64 build/relwithdebinfo-tests/tools/pelk-replay ;;
+    windows-window)
+      ensure_built relwithdebinfo-tests pelk-replay pelk-layout
+      ensure_built mingw-release all pelk-accessibility-test
+      bash tests/win32/wine_stage.sh build/mingw-release build/relwithdebinfo-tests build/wine/window ;;
+    windows-package)
+      ensure_built mingw-release
+      bash tests/windows_package/run.sh build/mingw-release build/wine/package ;;
+  esac
+}
 
-echo "== the engine on the soft extended operations instead of the x87 unit, under the same sanitizers"
-cmake --preset sanitize-soft
-cmake --build build/sanitize-soft -j "$jobs"
-ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  run_ctest --test-dir build/sanitize-soft --output-on-failure -j "$jobs" -L engine
+total=0
+report=()
+for stage in "${chosen[@]}"; do
+  echo "== $stage: $(for s in "${stages[@]}"; do [ "${s%%|*}" = "$stage" ] && echo "${s#*|}"; done)"
+  started=$EPOCHREALTIME
+  set +e
+  (set -euo pipefail; run_stage "$stage") 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  seconds=$(awk -v s="$started" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.0f", e - s }')
+  if [ "$status" -ne 0 ]; then
+    printf '%s\n' "${report[@]}"
+    echo "FAILED: stage $stage after $seconds s (bash scripts/test.sh $stage runs it again)"
+    exit 1
+  fi
+  count=$(results)
+  total=$((total + count))
+  report+=("$(printf '%-22s %5s s %6s passed' "$stage" "$seconds" "$count")")
+  echo "== $stage passed: $count in $seconds s"
+done
 
-echo "== fuzz targets: a bounded run each, under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake --preset fuzz
-cmake --build build/fuzz -j "$jobs"
-ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1 \
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  run_ctest --test-dir build/fuzz --output-on-failure -j "$jobs" -L fuzz
-
-echo "== readability checks (.clang-tidy) over every source"
-bash scripts/clang_tidy.sh build/release build/fuzz
-passed=$((passed + 1))
-
-echo "== the same random command sequences built at -O0 and -O3, with GCC and with Clang"
-bash tests/differential/run.sh build/differential
-passed=$((passed + 1))
-
-echo "== the same sequences on Windows: pelk-replay cross-built with MinGW-w64, run under Wine"
-bash tests/differential/windows.sh build/windows build/release/tools/pelk-replay
-passed=$((passed + 1))
-
-echo "== the same sequences on ARM64: the soft extended engine cross-built, run under qemu"
-bash tests/differential/arm64.sh build/arm64 build/release/tools/pelk-replay
-passed=$((passed + 1))
-
-echo "== the Windows window: pelk.exe cross-built with MinGW-w64, driven under Wine with real input"
-bash tests/win32/wine_stage.sh build/win32-window build/release/tools/pelk-replay
-passed=$((passed + 1))
-
-echo "== the Windows packages: the setup program and the zip, installed, run and uninstalled under Wine"
-bash tests/windows_package/run.sh build/windows-package
-passed=$((passed + 1))
-
-echo "All test stages passed."
-echo "$passed passed, 0 failed"
+echo "== every stage passed"
+printf '%s\n' "${report[@]}"
+echo "$total passed, 0 failed"

@@ -1,6 +1,6 @@
 // The engine's number texts against a golden table that an independent,
 // slow model of the extended arithmetic writes
-// (tests/model/number_text_reference.py): every row is checked and every row
+// (tests/engine_reference/number_text_reference.py): every row is checked and every row
 // that differs is listed.
 
 #include <gtest/gtest.h>

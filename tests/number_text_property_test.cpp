@@ -8,7 +8,7 @@
 // against the independent reference model: by the golden table
 // (number_text_golden_test.cpp) and, for values of the same kinds as here,
 // by NumberTextSamples.EngineTextsMatchTheReference
-// (tests/model/check_number_text_samples.py).
+// (tests/engine_reference/check_number_text_samples.py).
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Prints what the engine writes and reads for random values, one line each,
-// for tests/model/check_number_text_samples.py to check against the reference
+// for tests/engine_reference/check_number_text_samples.py to check against the reference
 // model. Fields are separated by tabs; a value is its 80-bit image in 20
 // hexadecimal digits (sign and biased exponent, then the significand):
 //   general  VALUE  text

@@ -4,12 +4,12 @@
 # HEX display), then saves the window, menu bar included, as a PNG without
 # metadata.
 # Usage: tools/screenshot.sh [PATH/TO/pelk] [OUTPUT.png]
-#        (defaults: build/release/ui/pelk, docs/screenshot.png)
+#        (defaults: build/relwithdebinfo-tests/ui/pelk, docs/screenshot.png)
 set -euo pipefail
 script=$(realpath "$0")
 cd "$(dirname "$script")/.."
 
-pelk=$(realpath "${1:-build/release/ui/pelk}")
+pelk=$(realpath "${1:-build/relwithdebinfo-tests/ui/pelk}")
 output=$(realpath -m "${2:-docs/screenshot.png}")
 [ -x "$pelk" ] || { echo "no program at $pelk (build it first)" >&2; exit 2; }
 for tool in Xvfb xdotool import convert; do

@@ -21,7 +21,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/differential/sequences.sh
 source "$here/sequences.sh"
-source_dir=$(cd "$here/../.." && pwd)
+# shellcheck source=tests/harness/common.sh
+source "$here/../harness/common.sh"
 root=${1:-$source_dir/build/arm64}
 x86_replay=${2:-}
 max_per_million=${PELK_ARM64_MAX_DIFFERING_PER_MILLION:-100}
@@ -30,23 +31,11 @@ mkdir -p "$root"
 root=$(cd "$root" && pwd)
 started=$(date +%s)
 
-# build PRESET DIR TARGET...: the named build configuration in DIR; its log
-# is shown only when it fails.
-build() {
-  local preset=$1 dir=$2
-  shift 2
-  if ! { cmake --preset "$preset" -S "$source_dir" -B "$dir" &&
-         cmake --build "$dir" -j "$jobs" --target "$@"; } >"$dir.log" 2>&1; then
-    cat "$dir.log"
-    exit 1
-  fi
-}
-
 engine_test_targets=(engine_tests command_tests number_text_property_tests
                      number_text_golden_tests number_text_samples)
-build arm64-engine "$root/aarch64" pelk-replay "${engine_test_targets[@]}"
+build_preset arm64-engine "$root/aarch64" pelk-replay "${engine_test_targets[@]}"
 if [ -z "$x86_replay" ]; then
-  build engine "$root/x86-64" pelk-replay
+  build_preset engine "$root/x86-64" pelk-replay
   x86_replay=$root/x86-64/tools/pelk-replay
 fi
 
@@ -76,7 +65,7 @@ exec qemu-aarch64 -L /usr/aarch64-linux-gnu "$root/aarch64/tests/number_text_sam
 WRAPPER
 chmod +x "$samples"
 echo "the engine's texts of random values on ARM64:"
-python3 "$source_dir/tests/model/check_number_text_samples.py" "$samples" --seed 7001 --count 40000 |
+python3 "$source_dir/tests/engine_reference/check_number_text_samples.py" "$samples" --seed 7001 --count 40000 |
   tail -n 1
 
 transcendental='^(Sin|Cos|Tan|ArcSin|ArcCos|ArcTan|Exp|Ln|Log|Power)$'

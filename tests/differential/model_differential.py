@@ -3,7 +3,7 @@
 
 Writes a seeded random sequence of calculator commands, runs it through
 pelk-replay, runs the same commands through the model of the whole engine
-(tests/model/reference/engine_model.py) and compares every field of every state
+(tests/engine_reference/reference/engine_model.py) and compares every field of every state
 line: the four texts and values bit for bit, LAST X, the memory, the four
 flags, the five display texts and the message of any failure that escaped.
 
@@ -37,7 +37,7 @@ import time
 sys.dont_write_bytecode = True
 if hasattr(sys, "set_int_max_str_digits"):
     sys.set_int_max_str_digits(0)
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "engine_reference"))
 
 from reference import engine_model  # noqa: E402
 from reference.transcendental import ulp_neighbours  # noqa: E402

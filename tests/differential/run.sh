@@ -11,9 +11,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/differential/sequences.sh
 source "$here/sequences.sh"
-source_dir=$(cd "$here/../.." && pwd)
+# shellcheck source=tests/harness/common.sh
+source "$here/../harness/common.sh"
 root=${1:-$source_dir/build/differential}
-jobs=$(nproc)
 mkdir -p "$root"
 
 builds=()
@@ -24,12 +24,8 @@ for compiler in g++ clang++; do
   fi
   for level in O0 O3; do
     dir=$root/$compiler-$level
-    if ! { cmake --preset engine -S "$source_dir" -B "$dir" -DCMAKE_CXX_COMPILER="$compiler" \
-             -DCMAKE_BUILD_TYPE=None -DCMAKE_CXX_FLAGS="-$level" &&
-           cmake --build "$dir" -j "$jobs" --target pelk-replay; } >"$dir.log" 2>&1; then
-      cat "$dir.log"
-      exit 1
-    fi
+    build_preset engine "$dir" "-DCMAKE_CXX_COMPILER=$compiler" -DCMAKE_BUILD_TYPE=None \
+      "-DCMAKE_CXX_FLAGS=-$level" pelk-replay
     builds+=("$dir")
   done
 done
@@ -49,5 +45,5 @@ for seed in $diff_seeds; do
       "$(basename "$reference")" "$reference/out.jsonl" "$(basename "$dir")" "$dir/out.jsonl" ||
       exit 1
   done
-  echo "seed $seed: ${#builds[@]} builds agree on $diff_length commands"
+  echo "ok: seed $seed: ${#builds[@]} builds agree on $diff_length commands"
 done

@@ -4,84 +4,30 @@
 # must print the same bytes: the same 80-bit arithmetic and number texts, and
 # no "\r\n" line ends. One sequence is also fed with Windows line ends.
 #
-# Usage: tests/differential/windows.sh [BUILD_ROOT [LINUX_PELK_REPLAY]]
-#   LINUX_PELK_REPLAY  the Linux -O2 build to compare with (default: one is
-#                      built in BUILD_ROOT)
+# Usage: tests/differential/windows.sh MINGW_BUILD LINUX_PELK_REPLAY [WORK_ROOT]
+#   MINGW_BUILD        the mingw-release build (its tools/pelk-replay.exe)
+#   LINUX_PELK_REPLAY  the Linux build to compare with
+#   WORK_ROOT          the outputs and Wine's prefix (default
+#                      build/wine/differential)
 #   PELK_DIFF_SEEDS, PELK_DIFF_LENGTH  the sequences to run (sequences.sh)
-# Needs g++-mingw-w64-x86-64 and wine64 (scripts/install-deps.sh). Wine
-# runs with no display, in its own prefix and home folder in BUILD_ROOT.
+# Needs wine64 (scripts/install-deps.sh test). Wine runs with no display.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/differential/sequences.sh
 source "$here/sequences.sh"
 source_dir=$(cd "$here/../.." && pwd)
-root=${1:-$source_dir/build/windows}
-linux_replay=${2:-}
-jobs=$(nproc)
-mkdir -p "$root"
-root=$(cd "$root" && pwd)
-
-# build PRESET DIR TARGET...: the named build configuration in DIR; its log
-# is shown only when it fails.
-build() {
-  local preset=$1 dir=$2
-  shift 2
-  if ! { cmake --preset "$preset" -S "$source_dir" -B "$dir" &&
-         cmake --build "$dir" -j "$jobs" --target "$@"; } >"$dir.log" 2>&1; then
-    cat "$dir.log"
-    exit 1
-  fi
-}
-
-# The window's icon resource is built too: it needs the host-built icon
-# tool inside a cross build, and the resource compiler.
-build mingw-engine "$root/mingw" pelk-replay pelk_windows_resources
-replay_exe=$root/mingw/tools/pelk-replay.exe
-if [ -z "$linux_replay" ]; then
-  build engine "$root/linux" pelk-replay
-  linux_replay=$root/linux/tools/pelk-replay
-fi
-
-wine=
-for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
-  if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-    wine=$candidate
-    break
-  fi
+mingw=${1:?usage: $0 MINGW_BUILD LINUX_PELK_REPLAY [WORK_ROOT]}
+linux_replay=${2:?usage: $0 MINGW_BUILD LINUX_PELK_REPLAY [WORK_ROOT]}
+root=${3:-$source_dir/build/wine/differential}
+replay_exe=$mingw/tools/pelk-replay.exe
+for tool in "$replay_exe" "$linux_replay"; do
+  [ -f "$tool" ] || { echo "FAIL: no $tool (build it first)"; exit 1; }
 done
-if [ -z "$wine" ]; then
-  echo "wine64 is not installed (scripts/install-deps.sh test installs it)"
-  exit 1
-fi
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-
-# Wine's own state stays in the build folder: its prefix, and a home
-# folder of its own, which the prefix's Desktop and Documents point to.
-# No display: a console program needs none. No Mono or Gecko installer, no
-# menu entries.
-export WINEPREFIX=$root/wineprefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# shellcheck source=tests/harness/wine.sh
+source "$source_dir/tests/harness/wine.sh"
+# A console program needs no display.
 unset DISPLAY WAYLAND_DISPLAY
-wine_home=$root/wine-home
-mkdir -p "$wine_home"
-run_wine() { HOME=$wine_home "$wine" "$@"; }
-# No Wine process of this prefix outlives the stage, however it ends.
-trap 'HOME=$wine_home "$wineserver" -k >/dev/null 2>&1 || true' EXIT
-
-# Making a prefix takes a while; one left complete by an earlier run is
-# used again.
-if [ ! -e "$WINEPREFIX/.complete" ]; then
-  rm -rf "$WINEPREFIX"
-  echo "making a Wine prefix in $WINEPREFIX"
-  if ! run_wine wineboot --init >"$root/wineboot.log" 2>&1; then
-    cat "$root/wineboot.log"
-    exit 1
-  fi
-  HOME=$wine_home "$wineserver" -w
-  touch "$WINEPREFIX/.complete"
-fi
+wine_use_prefix "$root"
 
 # run_windows INPUT OUTPUT: pelk-replay.exe under Wine, reading INPUT.
 run_windows() {
@@ -109,6 +55,6 @@ for seed in $diff_seeds; do
     same_output "$seed" "$crlf_commands" "$again" \
       linux "$root/linux-$seed.jsonl" windows "$root/windows-$seed-crlf.jsonl" || exit 1
   fi
-  echo "seed $seed: the Windows build under Wine and the Linux build agree on $diff_length commands"
+  echo "ok: seed $seed: the Windows build under Wine and the Linux build agree on $diff_length commands"
 done
-HOME=$wine_home "$wineserver" -w
+wine_idle

@@ -4,7 +4,8 @@
 # variables cleared, and stops the server afterwards. Exits with the
 # command's status.
 # Usage: tests/harness/with_xvfb.sh COMMAND [ARGUMENT...]
-# (PELK_XVFB_SCREEN sets the screen, 800x600x24 by default.)
+# (PELK_XVFB_SCREEN sets the screen, 800x600x24 by default. The command
+# finds the server's process id in PELK_XVFB_PID, to end the server itself.)
 set -euo pipefail
 [ $# -gt 0 ] || { echo "usage: $0 COMMAND [ARGUMENT...]" >&2; exit 2; }
 
@@ -25,7 +26,7 @@ if ! read -r -t 20 display <"$work/display"; then
   cat "$work/xvfb.log" >&2
   exit 1
 fi
-export DISPLAY=:$display XDG_RUNTIME_DIR=$work
+export DISPLAY=:$display XDG_RUNTIME_DIR=$work PELK_XVFB_PID=$xvfb_pid
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR WAYLAND_DISPLAY
 
 status=0

@@ -17,7 +17,7 @@ version=$(sed -n 's/^project(Pelk VERSION \([0-9.]*\) .*/\1/p' "$source_dir/CMak
 package=$build/pelk_${version}_$(dpkg --print-architecture).deb
 
 SECONDS=0
-cmake --preset package -S "$source_dir" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+cmake --preset release-deb -S "$source_dir" -B "$build" -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB)

@@ -3,9 +3,11 @@
 # Windows (no compiler runtime DLL beside it), and carries the icon, the
 # version information and the application manifest with Per-Monitor-V2 DPI
 # awareness.
-# Usage: imports_test.sh PATH/TO/pelk.exe
+# Usage: imports_test.sh PATH/TO/pelk.exe VERSION
+#   VERSION  the build's (CMAKE_PROJECT_VERSION in its CMakeCache.txt)
 set -euo pipefail
-exe=${1:?usage: $0 PATH/TO/pelk.exe}
+exe=${1:?usage: $0 PATH/TO/pelk.exe VERSION}
+version=${2:?usage: $0 PATH/TO/pelk.exe VERSION}
 objdump=$(command -v x86_64-w64-mingw32-objdump || command -v objdump)
 
 # DLLs of every Windows 10 and 11 installation that a small window program
@@ -40,7 +42,7 @@ for text in PerMonitorV2 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a; do
     status=1
   fi
 done
-for text in ProductName Pelk FileVersion 1.02 LegalCopyright "Copyright (c) "; do
+for text in ProductName Pelk FileVersion "$version" LegalCopyright "Copyright (c) "; do
   if grep -q "$(utf16 "$text")" <<<"$hex"; then
     echo "ok: the version information holds \"$text\""
   else

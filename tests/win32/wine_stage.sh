@@ -5,88 +5,44 @@
 # seeded random mix against pelk-replay, and the layout by pixel at 96 and
 # 192 dpi (Wine's LogPixels).
 #
-# Usage: tests/win32/wine_stage.sh [BUILD_ROOT [LINUX_PELK_REPLAY [LINUX_PELK_LAYOUT]]]
-#   LINUX_PELK_REPLAY, LINUX_PELK_LAYOUT  the engine's answers and the
-#                                 window model's layout, from the Linux build
-#                                 (default: build/release)
+# Usage: tests/win32/wine_stage.sh MINGW_BUILD LINUX_BUILD [WORK_ROOT]
+#   MINGW_BUILD   the mingw-release build (its ui/pelk.exe)
+#   LINUX_BUILD   the Linux build whose pelk-replay and pelk-layout give the
+#                 engine's answers and the window model's layout
+#   WORK_ROOT     Wine's prefix and the pictures (default build/wine/window)
 #   PELK_WINDOWS_SCREENSHOTS=DIR  writes the README's pictures of the Windows
 #                                 window at 96 and 192 dpi to DIR (docs/ to
 #                                 renew them); otherwise they are made in
-#                                 BUILD_ROOT and must equal the committed
+#                                 WORK_ROOT and must equal the committed
 #                                 ones in docs/ pixel for pixel
-# Needs g++-mingw-w64-x86-64, wine64, xvfb, xdotool, xclip, imagemagick
-# (scripts/install-deps.sh test). Wine's prefix and home folder stay in
-# BUILD_ROOT, and no Wine process outlives the stage.
+# Needs wine64, xvfb, xdotool, xclip, imagemagick (scripts/install-deps.sh
+# test). No Wine process outlives the stage.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-root=${1:-$source_dir/build/win32-window}
-linux_replay=${2:-$source_dir/build/release/tools/pelk-replay}
-linux_layout=${3:-$(dirname "$linux_replay")/../ui/model/pelk-layout}
-mkdir -p "$root"
-root=$(cd "$root" && pwd)
+# shellcheck source=tests/harness/common.sh
+source "$here/../harness/common.sh"
+# shellcheck source=tests/harness/wine.sh
+source "$source_dir/tests/harness/wine.sh"
+usage="usage: $0 MINGW_BUILD LINUX_BUILD [WORK_ROOT]"
+mingw=${1:?$usage}
+linux=${2:?$usage}
+root=${3:-$source_dir/build/wine/window}
+linux_replay=$linux/tools/pelk-replay
+linux_layout=$linux/ui/model/pelk-layout
+exe=$mingw/ui/pelk.exe
+for tool in "$exe" "$linux_replay" "$linux_layout"; do
+  [ -f "$tool" ] || { echo "FAIL: no $tool (build it first)"; exit 1; }
+done
 started=$EPOCHREALTIME
 
-# The one configure line of the Windows program, with warnings as errors.
-if ! { cmake --preset mingw-window -S "$source_dir" -B "$root/mingw" &&
-       cmake --build "$root/mingw" -j "$(nproc)" --target pelk pelk-accessibility-test; } >"$root/mingw.log" 2>&1; then
-  cat "$root/mingw.log"
-  exit 1
-fi
-exe=$root/mingw/ui/pelk.exe
-bash "$here/imports_test.sh" "$exe"
-for tool in "$linux_replay" "$linux_layout"; do
-  [ -x "$tool" ] || { echo "no $(basename "$tool") at $tool (build it first)"; exit 1; }
-done
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$mingw/CMakeCache.txt")
+bash "$here/imports_test.sh" "$exe" "$version"
 
-wine=
-for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
-  if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-    wine=$candidate
-    break
-  fi
-done
-[ -n "$wine" ] || { echo "wine64 is not installed (scripts/install-deps.sh test installs it)"; exit 1; }
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-
-# Wine's own state stays in the build folder: its prefix and a home folder
-# of its own. No Mono or Gecko installer, no menu entries.
-export WINEPREFIX=$root/wineprefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-export HOME=$root/wine-home
-mkdir -p "$HOME"
+# Wine's own state stays in the work folder; the display is each check's
+# own Xvfb.
 unset DISPLAY WAYLAND_DISPLAY
-# No Wine process of this prefix outlives the stage, however it ends.
-trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
-
-# reg KEY ARGUMENT...: sets a registry value; on a failure says which and why.
-reg() {
-  "$wine" reg add "$@" /f >"$root/reg.log" 2>&1 || {
-    echo "FAIL: wine reg add $*"
-    cat "$root/reg.log"
-    return 1
-  }
-}
-if [ ! -e "$WINEPREFIX/.complete" ]; then
-  rm -rf "$WINEPREFIX"
-  echo "making a Wine prefix in $WINEPREFIX"
-  if ! "$wine" wineboot --init >"$root/wineboot.log" 2>&1; then
-    cat "$root/wineboot.log"
-    exit 1
-  fi
-  # Xvfb runs no window manager: Wine draws the frames and moves the focus
-  # itself, as Windows does.
-  reg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
-  # Wine's menu and message-box font has no Japanese: it borrows the
-  # missing characters from IPAPGothic, as Windows links its UI font to a
-  # Japanese one.
-  reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-    /v Tahoma /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic'
-  "$wineserver" -w
-  touch "$WINEPREFIX/.complete"
-fi
+wine_use_prefix "$root"
+root=$wine_root
 
 # set_dpi N: the resolution Wine gives its programs, from the next start of
 # its server on.
@@ -95,8 +51,8 @@ set_dpi() {
   "$wineserver" -w
   local value
   value=$(printf '0x%x' "$1")
-  reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$value"
-  reg 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$value"
+  wine_reg 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$value"
+  wine_reg 'HKCC\Software\Fonts' /v LogPixels /t REG_DWORD /d "$value"
   "$wineserver" -w
 }
 
@@ -105,16 +61,32 @@ mkdir -p "$shots"
 xvfb() { PELK_XVFB_SCREEN=1600x1200x24 bash "$source_dir/tests/harness/with_xvfb.sh" "$@"; }
 test_py=$here/wine_window_test.py
 
+# A small program of the stage's own reads, inside the Wine session, what X
+# cannot see: the Windows clipboard's formats and the windows' texts.
+probe=$root/wine_probe.exe
+x86_64-w64-mingw32-gcc -std=c11 -municode -O2 -Wall -Wextra -Werror -o "$probe" \
+  "$here/wine_probe.c"
+
+# A second build whose home page is no web address: a click on the version
+# dialog's link must start nothing (the Release build's own https address
+# must only not crash it).
+home_page=$(sed -n 's/^PELK_HOME_PAGE_ADDRESS:STRING=//p' "$mingw/CMakeCache.txt")
+local_page='file:///C:/windows/notepad.exe'
+build_preset mingw-release "$root/local-home-page" "-DPELK_HOME_PAGE_ADDRESS=$local_page" pelk
+
 set_dpi 96
 xvfb python3 "$test_py" "$wine" "$exe" geometry 96 --screenshot "$shots/windows-96dpi.png"
-xvfb python3 "$test_py" "$wine" "$exe" fixed
+xvfb python3 "$test_py" "$wine" "$exe" fixed --probe "$probe"
+xvfb python3 "$test_py" "$wine" "$exe" link "$home_page" --probe "$probe"
+xvfb python3 "$test_py" "$wine" "$root/local-home-page/ui/pelk.exe" link "$local_page" \
+  --probe "$probe" --opens-nothing
 # The same seeded mix as the Linux window's random real-input test.
-xvfb python3 "$source_dir/tests/ui/random_input_test.py" "$exe" "$linux_replay" \
+xvfb python3 "$source_dir/tests/real_input/random_input_test.py" "$exe" "$linux_replay" \
   --layout "$linux_layout" --wine "$wine" --seed 20261215 --steps 150
 set_dpi 192
 xvfb python3 "$test_py" "$wine" "$exe" geometry 192 --screenshot "$shots/windows-192dpi.png"
 set_dpi 96
-bash "$here/accessibility/run.sh" "$root/mingw"
+bash "$here/accessibility/run.sh" "$mingw"
 "$wineserver" -k >/dev/null 2>&1 || true
 "$wineserver" -w
 

@@ -17,7 +17,14 @@ fixed
     (read back with xclip), Esc after the menu was used, Alt+5, keys typed
     into an open menu, the version dialog closed by Return, Space and the
     close box, an error box closed with Return, and the exit item, which
-    must end the program with code 0.
+    must end the program with code 0. With --probe WINE_PROBE_EXE also what
+    the program put on the Windows clipboard (CF_UNICODETEXT first, holding
+    the text) and the X display while the error box is still open.
+
+link ADDRESS --probe WINE_PROBE_EXE [--opens-nothing]
+    Clicks the version dialog's link (the window whose text is ADDRESS):
+    the program must keep running; with --opens-nothing (a build whose home
+    page is no web address) no new process may start in the prefix.
 """
 
 import argparse
@@ -26,30 +33,16 @@ import subprocess
 import sys
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "real_input"))
+import expected_buttons  # noqa: E402
+
 CLIENT = (305, 287)
 
-# The layout's rectangles (left, top, width, height at 96 dpi), written out
-# again here from the design, apart from the program's own table.
+# The buttons' rectangles (left, top, width, height at 96 dpi) come from the
+# design's table (tests/data/buttons.tsv), apart from the program's own; the
+# panels' are written out here from the design.
+BUTTONS = expected_buttons.RECTS
 # fmt: off
-BUTTONS = {
-    "btnUp": (168, 17, 26, 26), "btnSto": (198, 17, 42, 26), "btnXy": (243, 17, 55, 26),
-    "btnDown": (168, 46, 26, 26), "btnRcl": (198, 46, 42, 26), "btnLastx": (243, 46, 55, 26),
-    "btnCe": (7, 111, 55, 27), "btnClear": (65, 111, 54, 27), "btnBack": (122, 111, 42, 27),
-    "btnLog": (167, 111, 42, 27), "btnLn": (212, 111, 42, 27), "btnAnd": (257, 111, 41, 27),
-    "btn_7": (7, 140, 27, 26), "btn_8": (36, 140, 26, 26), "btn_9": (65, 140, 26, 26),
-    "btnWaru": (94, 140, 26, 26), "btnRuto": (122, 140, 42, 26), "btnPi": (167, 140, 42, 26),
-    "btnE": (212, 140, 42, 26), "btnOr": (257, 140, 41, 26),
-    "btn_4": (7, 169, 27, 26), "btn_5": (36, 169, 26, 26), "btn_6": (65, 169, 26, 26),
-    "btnKake": (94, 169, 26, 26), "btn2jo": (122, 169, 42, 26), "btnSin": (167, 169, 42, 26),
-    "btnAsin": (212, 169, 42, 26), "btnXor": (257, 169, 41, 26),
-    "btn_1": (7, 198, 27, 26), "btn_2": (36, 198, 26, 26), "btn_3": (65, 198, 26, 26),
-    "btnMinus": (94, 198, 26, 26), "btnPower": (122, 198, 42, 26), "btnCos": (167, 198, 42, 26),
-    "btnAcos": (212, 198, 42, 26), "btnShr": (257, 198, 41, 26),
-    "btn_0": (7, 226, 26, 27), "btnPm": (36, 226, 26, 27), "btnTen": (65, 226, 26, 27),
-    "btnPlus": (94, 226, 26, 27), "btnWarux": (122, 226, 42, 27), "btnTan": (167, 226, 42, 27),
-    "btnAtan": (212, 226, 42, 27), "btnShl": (257, 226, 41, 27),
-    "btnEnter": (7, 255, 112, 27),
-}
 PANELS = {
     "Panel4": (7, 4, 153, 26), "Panel3": (7, 30, 153, 26), "Panel2": (7, 56, 153, 26),
     "Panel1": (7, 82, 153, 27), "Panel5": (160, 82, 138, 27),
@@ -155,6 +148,45 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+
+
+def probe(args, *arguments):
+    """wine_probe.exe's lines, run in the program's own Wine session."""
+    result = subprocess.run([args.wine, args.probe, *arguments], capture_output=True,
+                            timeout=60, env=dict(os.environ, LC_ALL="C.UTF-8"))
+    return result.stdout.decode("utf-8", "replace").replace("\r", "").splitlines()
+
+
+def displays(args):
+    """The texts of the windows inside the main window (the top-level window
+    titled Pelk with the most of them), the five displays among them."""
+    blocks = []
+    for line in probe(args, "texts", "Pelk"):
+        if line == "window":
+            blocks.append([])
+        elif blocks:
+            blocks[-1].append(line)
+    main = max(blocks, key=len) if blocks else []
+    # The buttons' texts are their names; the rest are the displays.
+    return [line for line in main if not line.startswith("text btn")]
+
+
+def prefix_processes():
+    """The processes of this Wine prefix: {pid: command line}."""
+    prefix = os.environ.get("WINEPREFIX", "")
+    found = {}
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as environ:
+                if ("WINEPREFIX=" + prefix).encode() not in environ.read().split(b"\0"):
+                    continue
+            with open("/proc/%s/cmdline" % pid, "rb") as cmdline:
+                found[int(pid)] = cmdline.read().replace(b"\0", b" ").decode("utf-8", "replace")
+        except OSError:
+            continue
+    return found
 
 
 def xdo(*args, timeout=10):
@@ -287,6 +319,15 @@ class Fixed:
         self.expect("copy at start", self.copy_x(), "0")
         key("1", "2", "Return", "3", "plus")
         self.expect("12 ENTER 3 +", self.copy_x(), "15")
+        if self.args.probe:
+            # The program puts the text as CF_UNICODETEXT (13) itself: it is
+            # the first format; CF_TEXT and the others Windows makes from it.
+            lines = probe(self.args, "clipboard")
+            formats = [line.split()[1] for line in lines if line.startswith("format ")]
+            self.expect("the first clipboard format the program put", formats[:1], ["13"])
+            self.expect("the clipboard's CF_UNICODETEXT", [line for line in lines
+                                                            if line.startswith("unicode ")],
+                        ["unicode 15"])
         self.click("btn_2")
         self.click("btnKake")
         self.expect("then 2 ×", self.copy_x(), "30")
@@ -379,6 +420,9 @@ class Fixed:
         self.expect("an error box is active", self.active_window_name(), "Pelk")
         boxes = xdo("search", "--onlyvisible", "--name", "^Pelk$").split()
         self.expect("windows named Pelk while the box shows", len(boxes), 2)
+        if self.args.probe:
+            # The displays show the failed entry's outcome before the box.
+            shown_during = displays(self.args)
         # The main window takes no input meanwhile.
         self.click("btn_7")
         self.click("btnCe")
@@ -386,6 +430,24 @@ class Fixed:
         boxes = xdo("search", "--onlyvisible", "--name", "^Pelk$").split()
         self.expect("windows named Pelk after Return", len(boxes), 1)
         self.expect("X after the failure", self.copy_x(), "-1E15.5")
+        if self.args.probe:
+            self.expect("the displays while the box was open", shown_during,
+                        displays(self.args))
+            # A failing digit that changes X: 1E15 stored, ENTER, recalled,
+            # BACK twice, 4 and 9. The displays already show it while the box
+            # is open.
+            key("Escape", *["9"] * 15, "Return", "period", "7", "plus", pause=0.3)
+            self.click("btnSto")
+            key("Return")
+            self.click("btnRcl")
+            key("BackSpace", "BackSpace", "4", "9", pause=0.8)
+            boxes = xdo("search", "--onlyvisible", "--name", "^Pelk$").split()
+            self.expect("windows named Pelk while the second box shows", len(boxes), 2)
+            shown_during = displays(self.args)
+            key("Return", pause=0.5)
+            self.expect("the displays while the second box was open", shown_during,
+                        displays(self.args))
+            key("Escape")
 
         # The exit item ends the program with code 0.
         key("alt+f", pause=0.4)
@@ -411,6 +473,45 @@ class Fixed:
         return 1 if self.failures else 0
 
 
+def check_link(args):
+    """Clicks the version dialog's link: the program keeps running, and a
+    link that is no web address starts nothing."""
+    program = Program(args.wine, args.exe)
+    failures = 0
+    try:
+        key("alt+f", pause=0.4)
+        key("v", pause=1.0)
+        where = [line.split()[1:] for line in probe(args, "find", "バージョン情報", args.address)
+                 if line.startswith("at ")]
+        if not where:
+            print("FAIL: no window with the text %s in the version dialog" % args.address)
+            return 1
+        before = prefix_processes()
+        xdo("mousemove", "--sync", *where[0])
+        xdo("click", "1")
+        started = {}
+        for _ in range(15):
+            time.sleep(0.2)
+            started.update({pid: line for pid, line in prefix_processes().items()
+                            if pid not in before})
+        if program.process.poll() is not None:
+            print("FAIL: the program ended (code %s) after a click on %s"
+                  % (program.process.returncode, args.address))
+            failures += 1
+        else:
+            print("ok: the program runs on after a click on %s" % args.address)
+        if args.opens_nothing:
+            if started:
+                print("FAIL: a click on %s started %s" % (args.address, sorted(started.values())))
+                failures += 1
+            else:
+                print("ok: a click on %s started no process" % args.address)
+        key("Return", pause=0.5)
+    finally:
+        program.end()
+    return 1 if failures else 0
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("wine")
@@ -419,12 +520,19 @@ def main():
     geometry = sub.add_parser("geometry")
     geometry.add_argument("dpi", type=int)
     geometry.add_argument("--screenshot")
-    sub.add_parser("fixed")
+    fixed = sub.add_parser("fixed")
+    fixed.add_argument("--probe")
+    link = sub.add_parser("link")
+    link.add_argument("address")
+    link.add_argument("--probe", required=True)
+    link.add_argument("--opens-nothing", action="store_true")
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         sys.exit("FAIL: no DISPLAY (run me under tests/harness/with_xvfb.sh)")
     if args.check == "geometry":
         sys.exit(check_geometry(args))
+    if args.check == "link":
+        sys.exit(check_link(args))
     fixed = Fixed(args)
     try:
         sys.exit(fixed.run())

@@ -7,39 +7,51 @@
 # typed into, and a silent uninstall that must leave the prefix as it was
 # (wine_checks.sh).
 #
-# Usage: tests/windows_package/run.sh [BUILD_ROOT]
-# Needs g++-mingw-w64-x86-64, nsis, wine64, xvfb, xdotool, xclip and unzip
-# (scripts/install-deps.sh test).
+# Usage: tests/windows_package/run.sh MINGW_BUILD [WORK_ROOT]
+#   MINGW_BUILD  the mingw-release build: cpack runs on it
+#   WORK_ROOT    the packages, the unpacked zip and Wine's prefix (default
+#                build/wine/package)
+# Needs nsis, wine64, xvfb, xdotool, xclip and unzip (scripts/install-deps.sh
+# test).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-root=${1:-$source_dir/build/windows-package}
+# shellcheck source=tests/harness/common.sh
+source "$here/../harness/common.sh"
+mingw=${1:?usage: $0 MINGW_BUILD [WORK_ROOT]}
+root=${2:-$source_dir/build/wine/package}
 mkdir -p "$root"
 root=$(cd "$root" && pwd)
-build=$root/mingw
-# A home page of the stage's own, to see the build setting reach the
-# uninstaller's entry.
-home_page=https://pelk.test.invalid/windows/
+mingw=$(cd "$mingw" && pwd)
+# The version and the home page are the build's own settings.
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$mingw/CPackConfig.cmake")
+home_page=$(sed -n 's/^PELK_HOME_PAGE_ADDRESS:STRING=//p' "$mingw/CMakeCache.txt")
+[ -n "$version" ] && [ -n "$home_page" ] ||
+  { echo "FAIL: no version or home page in $mingw (configure it with the mingw-release preset)"; exit 1; }
 
 started=$(date +%s)
-if ! { cmake --preset mingw-package -S "$source_dir" -B "$build" \
-         -DPELK_HOME_PAGE_ADDRESS=$home_page &&
-       cmake --build "$build" -j "$(nproc)" &&
-       rm -f "$build"/*.exe "$build"/*.zip &&
-       (cd "$build" && cpack -G NSIS64 && cpack -G ZIP); } >"$build.log" 2>&1; then
-  cat "$build.log"
-  exit 1
-fi
-setup=$build/Pelk-1.02-win64-setup.exe
-zip=$build/pelk-1.02-win64.zip
-ico=$build/resources/windows/pelk.ico
+# make_packages DIR: both packages, made by cpack into DIR.
+make_packages() {
+  rm -rf "$1"
+  if ! (cd "$mingw" && cpack -G NSIS64 -B "$1" && cpack -G ZIP -B "$1") >"$1.log" 2>&1; then
+    cat "$1.log"
+    exit 1
+  fi
+}
+make_packages "$root/packages"
+setup=$root/packages/Pelk-$version-win64-setup.exe
+zip=$root/packages/pelk-$version-win64.zip
+ico=$mingw/resources/windows/pelk.ico
 echo "setup program: $(stat -c %s "$setup") bytes; zip: $(stat -c %s "$zip") bytes"
 
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# A second run of cpack on the same build makes the same bytes.
+make_packages "$root/packages-again"
+for package in "$setup" "$zip"; do
+  if cmp "$package" "$root/packages-again/$(basename "$package")"; then
+    ok "a second cpack run makes $(basename "$package") again, byte for byte"
+  else
+    fail "a second cpack run makes another $(basename "$package")"
+  fi
+done
 
 # The zip: exactly the three files at its top, README.txt with Windows line
 # ends throughout, LICENSE the project's licence.
@@ -71,13 +83,13 @@ fi
 
 # The setup program, and the uninstaller it writes (checked after the
 # install), carry the icon and the version information.
-version_texts=(ProductName=Pelk ProductVersion=1.02 FileVersion=1.02
+version_texts=(ProductName=Pelk ProductVersion=$version FileVersion=$version
                "LegalCopyright=$(grep -m1 '^Copyright ' "$source_dir/LICENSE")")
 python3 "$here/windows_files.py" resources "$setup" "$ico" "${version_texts[@]}" ||
   fail "the setup program's resources"
 
 bash "$source_dir/tests/harness/with_xvfb.sh" bash "$here/wine_checks.sh" "$root" "$setup" \
-  "$unpacked" "$ico" "$home_page" "${version_texts[@]}" || failures=$((failures + 1))
+  "$unpacked" "$ico" "$home_page" "$version" "${version_texts[@]}" || failures=$((failures + 1))
 
 echo "the Windows package stage took $(($(date +%s) - started)) s"
 if [ "$failures" -ne 0 ]; then

@@ -9,8 +9,10 @@ resources EXE ICO [NAME=TEXT ...]
     numeric file version.
 
 shortcut LNK
-    A shell link (.lnk): prints its target, its icon file and icon index
-    as `target=...`, `icon=...`, `icon_index=...` lines.
+    A shell link (.lnk): prints its target, its icon file, icon index,
+    working folder and arguments as `target=...`, `icon=...`,
+    `icon_index=...`, `working_dir=...`, `arguments=...` lines (empty when
+    the link has none).
 """
 
 import struct
@@ -175,6 +177,8 @@ def shortcut(path):
     print("target=" + target)
     print("icon=" + texts.get("icon", ""))
     print("icon_index=%d" % icon_index)
+    print("working_dir=" + texts.get("working_dir", ""))
+    print("arguments=" + texts.get("arguments", ""))
     return 0
 
 

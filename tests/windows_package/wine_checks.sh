@@ -8,58 +8,23 @@
 #
 # A prefix is used again only when the run that used it passed.
 #
-# Usage: wine_checks.sh ROOT SETUP_EXE UNPACKED_ZIP ICO HOME_PAGE NAME=TEXT...
+# Usage: wine_checks.sh ROOT SETUP_EXE UNPACKED_ZIP ICO HOME_PAGE VERSION NAME=TEXT...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-root=$1 setup=$2 unpacked=$3 ico=$4 home_page=$5
-shift 5
+# shellcheck source=tests/harness/common.sh
+source "$here/../harness/common.sh"
+# shellcheck source=tests/harness/wine.sh
+source "$source_dir/tests/harness/wine.sh"
+root=$1 setup=$2 unpacked=$3 ico=$4 home_page=$5 version=$6
+shift 6
 version_texts=("$@")
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY (run under tests/harness/with_xvfb.sh)"; exit 1; }
 
-wine=
-for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
-  if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-    wine=$candidate
-    break
-  fi
-done
-[ -n "$wine" ] || { echo "wine64 is not installed (scripts/install-deps.sh test installs it)"; exit 1; }
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
-
-# Wine's state stays in the build folder: the prefix and a home folder of
-# its own. No Mono or Gecko installer; no menu entries on the Linux side.
-export WINEPREFIX=$root/wineprefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-wine_home=$root/wine-home
-mkdir -p "$wine_home"
-run_wine() { HOME=$wine_home timeout 120 "$wine" "$@"; }
-# Waits until every program of the prefix has ended and the registry is
-# written to its files.
-wine_idle() {
-  HOME=$wine_home timeout 120 "$wineserver" -w ||
-    { echo "FAIL: programs of the Wine prefix still run after 120 s"; return 1; }
-}
-trap 'HOME=$wine_home "$wineserver" -k >/dev/null 2>&1 || true' EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-ok() { echo "ok: $*"; }
-
-if [ ! -e "$WINEPREFIX/.complete" ]; then
-  rm -rf "$WINEPREFIX"
-  echo "making a Wine prefix in $WINEPREFIX"
-  if ! run_wine wineboot --init >"$root/wineboot.log" 2>&1; then
-    cat "$root/wineboot.log"
-    exit 1
-  fi
-  wine_idle
-  touch "$WINEPREFIX/.complete"
-fi
+# Wine's state stays in the work folder: the prefix and a home folder of
+# its own.
+PELK_WINE_TIMEOUT=120
+wine_use_prefix "$root"
+wine_home=$HOME
 drive_c=$WINEPREFIX/drive_c
 
 # The prefix's files and registry as a text to compare, without what
@@ -157,7 +122,9 @@ exe_path='C:\Program Files\Pelk\pelk.exe'
 if [ -f "$shortcut" ]; then
   link=$(python3 "$here/windows_files.py" shortcut "$shortcut")
   echo "$link" | sed 's/^/  Pelk.lnk: /'
-  for line in "target=$exe_path" "icon=$exe_path" "icon_index=0"; do
+  # Started in the program's folder, with no arguments.
+  for line in "target=$exe_path" "icon=$exe_path" "icon_index=0" \
+              'working_dir=C:\Program Files\Pelk' "arguments="; do
     grep -qxF "$line" <<<"$link" || fail "Pelk.lnk has no $line"
   done
   # The uninstaller's entry beside it.
@@ -178,7 +145,7 @@ reg_value() {
 }
 # The sizes of the installed files, in bytes.
 sizes=$(find "$install_dir" -type f -printf '%s\n' 2>/dev/null || true)
-for expected in "DisplayName|REG_SZ|Pelk" "DisplayVersion|REG_SZ|1.02" \
+for expected in "DisplayName|REG_SZ|Pelk" "DisplayVersion|REG_SZ|$version" \
                 "Publisher|REG_SZ|The Pelk developers" "DisplayIcon|REG_SZ|$exe_path" \
                 "URLInfoAbout|REG_SZ|$home_page" \
                 "UninstallString|REG_SZ|\"C:\\Program Files\\Pelk\\Uninstall.exe\""; do

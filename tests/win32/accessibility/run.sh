@@ -16,16 +16,9 @@ exe=$build/tests/win32/accessibility/pelk-accessibility-test.exe
 [ -f "$exe" ] || { echo "no $exe (build the target pelk-accessibility-test)"; exit 1; }
 started=$EPOCHREALTIME
 
-wine=
-for candidate in /usr/lib/wine/wine64 "$(command -v wine64 || true)" "$(command -v wine || true)"; do
-  if [ -n "$candidate" ] && [ -x "$candidate" ]; then
-    wine=$candidate
-    break
-  fi
-done
-[ -n "$wine" ] || { echo "wine64 is not installed (scripts/install-deps.sh test installs it)"; exit 1; }
-wineserver=$(dirname "$wine")/wineserver
-[ -x "$wineserver" ] || wineserver=$(command -v wineserver)
+# shellcheck source=tests/harness/wine.sh
+source "$source_dir/tests/harness/wine.sh"
+wine_find
 
 if [ -z "${WINEPREFIX:-}" ]; then
   export WINEPREFIX=$build/wineprefix-accessibility

@@ -7,7 +7,7 @@ Python's decimal module (its ln and exp are correctly rounded, and sine,
 cosine and arctangent are summed here as plain series, after a reduction
 by the true pi), the math module at double precision, and identities.
 
-    python3 tests/model/reference/transcendental_test.py
+    python3 tests/engine_reference/reference/transcendental_test.py
     cd tools && python3 -m unittest reference.transcendental_test
 """
 

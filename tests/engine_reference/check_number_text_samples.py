@@ -8,7 +8,7 @@ model in reference/ and lists the lines that differ. Where the golden table
 holds chosen cases, this reaches the same kinds of value as the property
 tests, and the model sees the digits that a read-back cannot judge.
 
-    python3 tests/model/check_number_text_samples.py build/release/tests/number_text_samples \\
+    python3 tests/engine_reference/check_number_text_samples.py build/relwithdebinfo-tests/tests/number_text_samples \\
         --seed 1 --count 40000
 """
 

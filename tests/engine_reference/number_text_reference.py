@@ -6,8 +6,8 @@ in exact integer arithmetic on which the decimal rules are followed step by
 step; it shares no code or table with the engine.
 tests/number_text_golden_test.cpp checks the engine against every row.
 
-    python3 tests/model/number_text_reference.py --write tests/data/number_text_golden.tsv
-    python3 tests/model/number_text_reference.py --check tests/data/number_text_golden.tsv
+    python3 tests/engine_reference/number_text_reference.py --write tests/data/number_text_golden.tsv
+    python3 tests/engine_reference/number_text_reference.py --check tests/data/number_text_golden.tsv
 
 The table is the same on every run: the random cases come from fixed seeds.
 """
@@ -29,9 +29,9 @@ from reference.worked_examples import worked_examples  # noqa: E402
 HEADER = """\
 # Golden table of the number texts: FormatGeneral, FormatFixed and
 # ParseNumber on values chosen where they are easy to get wrong.
-# Written by tests/model/number_text_reference.py, an independent model of the
+# Written by tests/engine_reference/number_text_reference.py, an independent model of the
 # extended arithmetic; do not edit by hand. To regenerate:
-#     python3 tests/model/number_text_reference.py --write tests/data/number_text_golden.tsv
+#     python3 tests/engine_reference/number_text_reference.py --write tests/data/number_text_golden.tsv
 # Tab-separated; values are 20 hexadecimal digits of the 80-bit image (sign
 # and biased exponent, then the 64-bit significand); texts are in quotes.
 #   group  general  value                      expected text

@@ -16,6 +16,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 entries=("$prefix"/share/applications/*.desktop)
 [ ${#entries[@]} -eq 1 ] && [ -f "${entries[0]}" ] || { echo "FAIL: expected one desktop entry"; exit 1; }
 id=$(basename "${entries[0]}" .desktop)
+# The version is the build's one setting.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || { echo "FAIL: no CMAKE_PROJECT_VERSION in $build/CMakeCache.txt"; exit 1; }
 echo "id: $id"
 entry=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
@@ -56,7 +59,7 @@ report=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "ap
 echo "$report"
 if grep -E '^(E|W):' <<<"$report"; then fail "appstreamcli reports errors or warnings"; fi
 for element in "<id>$id</id>" "<launchable type=\"desktop-id\">$id.desktop</launchable>" \
-               "<binary>pelk</binary>" "<release version=\"1.02\"" \
+               "<binary>pelk</binary>" "<release version=\"$version\"" \
                "<metadata_license>MIT</metadata_license>" "<project_license>MIT</project_license>"; do
   grep -qF "$element" "$metainfo" || fail "metainfo lacks $element"
 done

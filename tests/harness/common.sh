@@ -1,0 +1,39 @@
+# Sourced by the test scripts: what every stage shares.
+#   source_dir          the project's root
+#   fail TEXT / ok TEXT  one failed or passed check, counted in failures and
+#                       passes; scripts/test.sh counts the "ok: " lines of a
+#                       stage as its results
+#   build_preset PRESET DIR [-DNAME=VALUE...] [TARGET...]
+#                       configures DIR with the named build configuration
+#                       (CMakePresets.json) and builds the targets (every
+#                       target without any); its log shows only on a failure
+# shellcheck shell=bash
+source_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+failures=0
+passes=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+ok() {
+  echo "ok: $*"
+  passes=$((passes + 1))
+}
+
+build_preset() {
+  local preset=$1 dir=$2 options=() targets=() argument
+  shift 2
+  for argument in "$@"; do
+    case $argument in
+      -D*) options+=("$argument") ;;
+      *) targets+=(--target "$argument") ;;
+    esac
+  done
+  mkdir -p "$(dirname "$dir")"
+  if ! { cmake --preset "$preset" -S "$source_dir" -B "$dir" "${options[@]}" &&
+         cmake --build "$dir" -j "$(nproc)" "${targets[@]}"; } >"$dir.log" 2>&1; then
+    cat "$dir.log"
+    echo "FAIL: the build $preset in $dir"
+    return 1
+  fi
+}
