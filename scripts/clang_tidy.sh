@@ -28,7 +28,4 @@ while read -r dir; do
 done < <(x86_64-w64-mingw32-g++ -std=c++20 -xc++ -E -v /dev/null 2>&1 |
          sed -n '/#include <...> search starts here:/,/End of search list./{//!p}')
 windows+=(-extra-arg=-isystem/usr/x86_64-w64-mingw32/include)
-# readability-qualified-auto is left out here for now: its one finding
-# (unitMain.cpp, `const auto sender` holding a window handle) goes with the
-# window code's rewrite; put it back then.
-"${tidy[@]}" "${windows[@]}" -checks=-readability-qualified-auto -p "$mingw" "^$root/ui/win32/"
+"${tidy[@]}" "${windows[@]}" -p "$mingw" "^$root/(ui/win32|tests/win32)/"

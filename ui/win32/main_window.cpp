@@ -207,7 +207,7 @@ LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam
 LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
-      const auto sender = reinterpret_cast<HWND>(lParam);
+      HWND const sender = reinterpret_cast<HWND>(lParam);
       if (sender && HIWORD(wParam) == BN_CLICKED) {
         if (const model::ButtonDefinition* button = DefinitionOf(sender)) {
           form_.ButtonClicked(*button);
