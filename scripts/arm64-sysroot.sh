@@ -22,7 +22,7 @@ stamp=$sysroot/.pelk-sysroot-complete
 # plugin, the C library's headers and start files for linking against DIR.
 packages=(qt6-base-dev qt6-qpa-plugins libgl-dev libc6-dev libstdc++6)
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-wanted="$suite ${packages[*]}"
+wanted="$suite ${packages[*]} (host fonts)"
 
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
   echo "arm64 sysroot: $sysroot is ready ($(du -sh --exclude=.apt "$sysroot" | cut -f1))"
@@ -82,6 +82,11 @@ find "$sysroot" -path "$apt_dir" -prune -o -type l -lname '/*' -print |
     target=$(readlink "$link")
     ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
   done
+
+# The window is to draw with the host's fonts and font configuration, the
+# ones the x86-64 window uses: without these folders in DIR, the emulator's
+# look-ups under DIR fall through to the host's.
+rm -rf "$sysroot/etc/fonts" "$sysroot/usr/share/fonts"
 
 echo "$wanted" >"$stamp"
 echo "arm64 sysroot: ${#debs[@]} packages, $(du -sh --exclude=.apt "$sysroot" | cut -f1)" \
