@@ -22,7 +22,7 @@ stamp=$sysroot/.pelk-sysroot-complete
 # plugin, the C library's headers and start files for linking against DIR.
 packages=(qt6-base-dev qt6-qpa-plugins libgl-dev libc6-dev libstdc++6)
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-wanted="$suite ${packages[*]} (host fonts)"
+wanted="$suite ${packages[*]} (host fonts, dpkg database)"
 
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
   echo "arm64 sysroot: $sysroot is ready ($(du -sh --exclude=.apt "$sysroot" | cut -f1))"
@@ -82,6 +82,32 @@ find "$sysroot" -path "$apt_dir" -prune -o -type l -lname '/*' -print |
     target=$(readlink "$link")
     ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
   done
+
+# A dpkg database of the unpacked packages, for dpkg-shlibdeps to compute a
+# package's dependencies against DIR (DPKG_ADMINDIR=DIR/.dpkg): their
+# control fields, symbols and shlibs files, and file lists naming the files
+# where they are here (under DIR, /lib merged into /usr/lib).
+admin=$sysroot/.dpkg
+rm -rf "$admin"
+mkdir -p "$admin/info" "$admin/updates"
+printf 'amd64\narm64\n' >"$admin/arch"
+echo 1 >"$admin/info/format"
+: >"$admin/status"
+control=$apt_dir/control
+for deb in "${debs[@]}"; do
+  fields=$(dpkg-deb -f "$deb")
+  name=$(sed -n 's/^Package: //p' <<<"$fields")
+  if grep -qx 'Multi-Arch: same' <<<"$fields"; then
+    name=$name:$(sed -n 's/^Architecture: //p' <<<"$fields")
+  fi
+  { sed '/^Package: /a Status: install ok installed' <<<"$fields"; echo; } >>"$admin/status"
+  dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\.||' -e 's|/$||' -e '/^$/d' \
+    -e 's#^/\(lib\|bin\|sbin\)/#/usr/\1/#' -e "s|^|$sysroot|" >"$admin/info/$name.list"
+  rm -rf "$control" && dpkg-deb -e "$deb" "$control"
+  for file in shlibs symbols; do
+    if [ -f "$control/$file" ]; then cp "$control/$file" "$admin/info/$name.$file"; fi
+  done
+done
 
 # The window is to draw with the host's fonts and font configuration, the
 # ones the x86-64 window uses: without these folders in DIR, the emulator's
