@@ -49,8 +49,9 @@ sed 's/^/  /' "$work/info.txt"
 field() { sed -n "s/^ $1: //p" "$2"; }
 [ "$(field Architecture "$work/info.txt")" = arm64 ] || fail "Architecture is not arm64"
 depends=$(field Depends "$work/info.txt")
+depended_on=$(sed -e 's/ *([^)]*)//g' -e 's/, /\n/g' <<<"$depends")
 for needed in libc6 libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 fonts-ipafont-gothic; do
-  grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends names no $needed"
+  grep -qxF "$needed" <<<"$depended_on" || fail "Depends names no $needed"
 done
 echo "  $(wc -l <"$work/contents.txt") entries:"
 awk '{ print "    " $6 }' "$work/contents.txt"
@@ -67,12 +68,21 @@ if [ -n "$amd64_deb" ]; then
     cat "$work/contents.diff"
     fail "the contents differ from the amd64 package's"
   fi
-  if [ "$(field Depends "$work/amd64-info.txt")" != "$depends" ]; then
-    echo "    amd64: $(field Depends "$work/amd64-info.txt")"
+  # The same packages depended on; the lowest versions come from each
+  # architecture's symbols files and may differ (libgcc-s1's symbols on
+  # arm64 begin with GCC 4.2).
+  amd64_depends=$(field Depends "$work/amd64-info.txt")
+  if [ "$(sed -e 's/ *([^)]*)//g' <<<"$amd64_depends")" != "$(sed -e 's/ *([^)]*)//g' <<<"$depends")" ]; then
+    echo "    amd64: $amd64_depends"
     echo "    arm64: $depends"
-    fail "the dependencies differ from the amd64 package's"
+    fail "the packages depended on differ from the amd64 package's"
   else
-    echo "  the same files and the same Depends as $(basename "$amd64_deb")"
+    echo "  the same files and the same packages depended on as $(basename "$amd64_deb")"
+    if [ "$amd64_depends" != "$depends" ]; then
+      echo "  versions that differ (amd64 | arm64):"
+      diff <(sed 's/, /\n/g' <<<"$amd64_depends") <(sed 's/, /\n/g' <<<"$depends") |
+        sed -n 's/^[<>] //p' | paste -d'|' - - | sed 's/^/    /' || true
+    fi
   fi
 fi
 
