@@ -134,6 +134,27 @@ lap
 
 echo "the arm64 .deb:"
 check "the arm64 .deb" bash "$here/package.sh" "$build" "$sysroot" "$emulate" $amd64_deb
+# The packaged program's window, from the unpacked copy package.sh leaves.
+packaged=$build/package-check/unpacked/usr/bin/pelk
+printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$emulate" "$packaged" >"$root/packaged-pelk-aarch64"
+chmod +x "$root/packaged-pelk-aarch64"
+same_packaged_pictures() {
+  local scene differing bad=0
+  bash "$source_dir/tools/window_pictures.sh" "$root/packaged-pelk-aarch64" "$root/pictures/packaged" 1
+  for scene in window menu dialog; do
+    differing=$(compare -metric AE "$root/pictures/packaged/$scene-1.png" \
+                  "$root/pictures/x86-64/$scene-1.png" null: 2>&1 || true)
+    echo "  $scene: $differing differing pixels"
+    [ "$differing" = 0 ] || bad=1
+  done
+  return $bad
+}
+if [ -x "$packaged" ]; then
+  check "the packaged ARM64 window's pictures are the x86-64 window's" same_packaged_pictures
+else
+  echo "FAILED: no packaged program to run"
+  failures=$((failures + 1))
+fi
 lap
 
 echo "ARM64 window stage: $(($(date +%s) - started)) s, $failures failed"
