@@ -3,10 +3,11 @@
 # window, without touching the host's packages: apt runs with its own state,
 # cache and sources under DIR/.apt (an empty dpkg status, arm64 as its only
 # architecture), downloads the packages and their dependencies, and each one
-# is unpacked with dpkg -x. Absolute symbolic links are made relative so that
-# they resolve inside DIR. The sysroot is made once: a stamp file holding the
-# package list marks it complete, and a later run with the same list does
-# nothing.
+# is unpacked with dpkg-deb -X (dpkg -x, listing the files) into DIR, with a
+# dpkg database of them in DIR/.dpkg. Absolute symbolic links are made
+# relative so that they resolve inside DIR. The sysroot is made once: a stamp
+# file holding the package list marks it complete, and a later run with the
+# same list does nothing.
 #
 # Usage: scripts/arm64-sysroot.sh DIR
 # Needs apt, dpkg and the Debian archive keyring (all in a Debian base system)
@@ -62,8 +63,29 @@ apt-get "${apt_options[@]}" -qq -y --download-only install "${packages[@]}" >/de
 
 debs=("$apt_dir"/cache/archives/*.deb)
 echo "arm64 sysroot: unpacking ${#debs[@]} packages into $sysroot"
+# With a dpkg database of them, for dpkg-shlibdeps to compute a package's
+# dependencies against DIR (DPKG_ADMINDIR=DIR/.dpkg): their control fields,
+# symbols and shlibs files, and file lists naming the files where they are
+# here (under DIR, /lib merged into /usr/lib as below).
+admin=$sysroot/.dpkg
+rm -rf "$admin"
+mkdir -p "$admin/info" "$admin/updates"
+printf 'amd64\narm64\n' >"$admin/arch"
+echo 1 >"$admin/info/format"
+: >"$admin/status"
+control=$apt_dir/control
 for deb in "${debs[@]}"; do
-  dpkg -x "$deb" "$sysroot"
+  rm -rf "$control" && dpkg-deb -e "$deb" "$control"
+  name=$(sed -n 's/^Package: //p' "$control/control")
+  if grep -qx 'Multi-Arch: same' "$control/control"; then
+    name=$name:$(sed -n 's/^Architecture: //p' "$control/control")
+  fi
+  { sed '/^Package: /a Status: install ok installed' "$control/control"; echo; } >>"$admin/status"
+  for file in shlibs symbols; do
+    if [ -f "$control/$file" ]; then cp "$control/$file" "$admin/info/$name.$file"; fi
+  done
+  dpkg-deb -X "$deb" "$sysroot" | sed -e 's|^\.||' -e 's|/$||' -e '/^$/d' \
+    -e 's#^/\(lib\|bin\|sbin\)/#/usr/\1/#' -e "s|^|$sysroot|" >"$admin/info/$name.list"
 done
 
 # Debian's merged /usr: /lib is /usr/lib, for the loader and the linker.
@@ -82,32 +104,6 @@ find "$sysroot" -path "$apt_dir" -prune -o -type l -lname '/*' -print |
     target=$(readlink "$link")
     ln -sfn "$(realpath -m --relative-to="$(dirname "$link")" "$sysroot$target")" "$link"
   done
-
-# A dpkg database of the unpacked packages, for dpkg-shlibdeps to compute a
-# package's dependencies against DIR (DPKG_ADMINDIR=DIR/.dpkg): their
-# control fields, symbols and shlibs files, and file lists naming the files
-# where they are here (under DIR, /lib merged into /usr/lib).
-admin=$sysroot/.dpkg
-rm -rf "$admin"
-mkdir -p "$admin/info" "$admin/updates"
-printf 'amd64\narm64\n' >"$admin/arch"
-echo 1 >"$admin/info/format"
-: >"$admin/status"
-control=$apt_dir/control
-for deb in "${debs[@]}"; do
-  fields=$(dpkg-deb -f "$deb")
-  name=$(sed -n 's/^Package: //p' <<<"$fields")
-  if grep -qx 'Multi-Arch: same' <<<"$fields"; then
-    name=$name:$(sed -n 's/^Architecture: //p' <<<"$fields")
-  fi
-  { sed '/^Package: /a Status: install ok installed' <<<"$fields"; echo; } >>"$admin/status"
-  dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\.||' -e 's|/$||' -e '/^$/d' \
-    -e 's#^/\(lib\|bin\|sbin\)/#/usr/\1/#' -e "s|^|$sysroot|" >"$admin/info/$name.list"
-  rm -rf "$control" && dpkg-deb -e "$deb" "$control"
-  for file in shlibs symbols; do
-    if [ -f "$control/$file" ]; then cp "$control/$file" "$admin/info/$name.$file"; fi
-  done
-done
 
 # The window is to draw with the host's fonts and font configuration, the
 # ones the x86-64 window uses: without these folders in DIR, the emulator's
