@@ -8,7 +8,8 @@
 #     with the input paced to the emulated program;
 #   - pictures of the window, its open menu and the version dialog at scale
 #     1 and 2, pixel for pixel those of the x86-64 window;
-#   - the arm64 .deb (tests/arm64_window/package.sh).
+#   - the arm64 .deb (tests/arm64_window/package.sh), and the window of its
+#     program, unpacked, pictured as above.
 #
 # Usage: tests/arm64_window/run.sh BUILD_ROOT X86_PELK_REPLAY X86_PELK [AMD64_DEB]
 #   AMD64_DEB            the amd64 package, whose files and dependencies the
@@ -18,7 +19,8 @@
 #   PELK_ARM64_E2E_STEPS the real-input test's steps (default 150)
 # Needs g++-aarch64-linux-gnu, qemu-user, the host's qt6-base-dev (moc, rcc),
 # xvfb, xdotool, xclip, imagemagick, dbus-daemon, at-spi2-core, python3-gi,
-# gir1.2-atspi-2.0, dpkg-dev, lintian (scripts/install-deps.sh test).
+# gir1.2-atspi-2.0, dpkg-dev, file, lintian (scripts/install-deps.sh test),
+# and on the first run network access to deb.debian.org for the sysroot.
 set -euo pipefail
 [ $# -eq 3 ] || [ $# -eq 4 ] ||
   { echo "usage: $0 BUILD_ROOT X86_PELK_REPLAY X86_PELK [AMD64_DEB]" >&2; exit 2; }
@@ -97,9 +99,17 @@ same_version_text() {
 }
 check "the ARM64 pelk --version is the x86-64 one's" same_version_text
 
+real_input_test=
+for candidate in tests/real_input tests/ui; do
+  if [ -f "$source_dir/$candidate/random_input_test.py" ]; then
+    real_input_test=$source_dir/$candidate/random_input_test.py
+    break
+  fi
+done
+[ -n "$real_input_test" ] || { echo "FAILED: no random_input_test.py"; exit 1; }
 echo "the seeded real-input test on the ARM64 window ($steps steps, paced to the program):"
 real_input_started=$(date +%s)
-if bash "$source_dir/tests/harness/with_xvfb.sh" python3 "$source_dir/tests/ui/random_input_test.py" \
+if bash "$source_dir/tests/harness/with_xvfb.sh" python3 "$real_input_test" \
      "$arm_pelk" "$x86_replay" --layout "$root/pelk-layout-aarch64" \
      --seed 20261215 --steps "$steps" --pace-to-program >"$root/real-input.log" 2>&1; then
   seconds=$(($(date +%s) - real_input_started))
