@@ -22,6 +22,7 @@ stamp=$sysroot/.pelk-sysroot-complete
 # The window's build and run time needs: Qt 6 Widgets with its X11 platform
 # plugin, the C library's headers and start files for linking against DIR.
 packages=(qt6-base-dev qt6-qpa-plugins libgl-dev libc6-dev libstdc++6)
+# shellcheck source=/dev/null
 suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
 wanted="$suite ${packages[*]} (host fonts, dpkg database)"
 

@@ -94,8 +94,13 @@ check() {
 
 same_version_text() {
   local arm x86
-  arm=$("$arm_pelk" --version) && x86=$("$x86_pelk" --version) && [ "$arm" = "$x86" ] ||
-    { echo "  arm64: $arm"; echo "  x86-64: $x86"; return 1; }
+  arm=$("$arm_pelk" --version) || return 1
+  x86=$("$x86_pelk" --version) || return 1
+  if [ "$arm" != "$x86" ]; then
+    echo "  arm64: $arm"
+    echo "  x86-64: $x86"
+    return 1
+  fi
 }
 check "the ARM64 pelk --version is the x86-64 one's" same_version_text
 
@@ -143,7 +148,7 @@ done
 lap
 
 echo "the arm64 .deb:"
-check "the arm64 .deb" bash "$here/package.sh" "$build" "$sysroot" "$emulate" $amd64_deb
+check "the arm64 .deb" bash "$here/package.sh" "$build" "$sysroot" "$emulate" ${amd64_deb:+"$amd64_deb"}
 # The packaged program's window, from the unpacked copy package.sh leaves.
 packaged=$build/package-check/unpacked/usr/bin/pelk
 printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$emulate" "$packaged" >"$root/packaged-pelk-aarch64"
