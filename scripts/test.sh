@@ -19,6 +19,7 @@ stages=(
   "differential|the same random command sequences built at -O0 and -O3, with GCC and Clang"
   "windows-differential|the same sequences on pelk-replay.exe (MinGW-w64 Release) under Wine"
   "arm64-differential|the same sequences on ARM64: the soft extended engine under qemu"
+  "arm64-window|the Qt window cross-built for ARM64 under qemu with real input, its pictures and its .deb"
   "windows-window|pelk.exe (MinGW-w64 Release) under Wine, driven with real X input"
   "windows-package|the setup program and the zip: made twice, installed, run, uninstalled under Wine"
 )
@@ -88,6 +89,13 @@ run_stage() {
     arm64-differential)
       ensure_built relwithdebinfo-tests pelk-replay
       bash tests/differential/arm64.sh build/arm64 build/relwithdebinfo-tests/tools/pelk-replay ;;
+    arm64-window)
+      ensure_built relwithdebinfo-tests pelk pelk-replay
+      # The amd64 package, whose files and dependencies the arm64 one must
+      # have, where the first stage has made it.
+      deb=$(ls build/relwithdebinfo-tests/debian-package/build/pelk_*_amd64.deb 2>/dev/null | head -n 1 || true)
+      bash tests/arm64_window/run.sh build/arm64-window-stage build/relwithdebinfo-tests/tools/pelk-replay \
+        build/relwithdebinfo-tests/ui/pelk ${deb:+"$deb"} ;;
     windows-window)
       ensure_built relwithdebinfo-tests pelk-replay pelk-layout
       ensure_built mingw-release all pelk-accessibility-test

@@ -31,9 +31,12 @@ out.
 A missing tool skips the test (exit 77), except under CI, where it fails.
 
 Usage: tests/harness/with_xvfb.sh python3 random_input_test.py PELK PELK_REPLAY
-           --layout PELK_LAYOUT [--wine WINE] [--seed N] [--steps N]
+           --layout PELK_LAYOUT [--wine WINE] [--seed N] [--steps N] [--pace-to-program]
 (PELK_E2E_SEED and PELK_E2E_STEPS set the defaults; PELK_LAYOUT prints the
-program's own layout as JSON, from which the buttons' positions come.)
+program's own layout as JSON, from which the buttons' positions come.
+--pace-to-program waits after each key and click until the program has
+stopped using the processor, for a program much slower than the pauses
+assume, such as one run under an emulator.)
 """
 
 import argparse
@@ -130,8 +133,9 @@ class Deck:
 
 
 class Run:
-    def __init__(self, pelk, replay, layout, wine, seed, steps):
+    def __init__(self, pelk, replay, layout, wine, seed, steps, pace=False):
         self.pelk, self.replay, self.seed, self.steps = pelk, replay, seed, steps
+        self.pace = pace
         self.wine = wine
         self.dead_keys = [k for k in DEAD_KEYS if not (wine and k in NOT_UNDER_WINE)]
         self.rng = random.Random(seed)
@@ -205,6 +209,29 @@ class Run:
     def key(self, *names, pause=0.05):
         self.xdo("key", "--delay", "30", *names)
         time.sleep(pause)
+        self.wait_for_program()
+
+    def processor_time(self):
+        with open("/proc/%d/stat" % self.program.pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])  # utime, stime
+
+    def wait_for_program(self, quiet=0.15, limit=60):
+        """With --pace-to-program: until the program's processor time has
+        not moved for QUIET seconds, so that it has handled the input sent."""
+        if not self.pace or self.program.poll() is not None:
+            return
+        deadline = time.monotonic() + limit
+        last, still_since = self.processor_time(), time.monotonic()
+        while time.monotonic() - still_since < quiet:
+            if time.monotonic() > deadline:
+                self.fail("the program did not settle within %d s" % limit)
+            time.sleep(0.03)
+            if self.program.poll() is not None:
+                return
+            now = self.processor_time()
+            if now != last:
+                last, still_since = now, time.monotonic()
 
     def click_at(self, left, top, pause=0.05):
         target = (self.x + left, self.y + top)
@@ -215,6 +242,7 @@ class Run:
             self.pointer = target
         self.xdo("click", "1")
         time.sleep(pause)
+        self.wait_for_program()
 
     def click_client(self, left, top, pause=0.05):
         self.click_at(left, self.menu_height + top, pause)
@@ -438,6 +466,8 @@ def main():
     parser.add_argument("--seed", type=int,
                         default=int(os.environ.get("PELK_E2E_SEED", "0")) or None)
     parser.add_argument("--steps", type=int, default=int(os.environ.get("PELK_E2E_STEPS", "120")))
+    parser.add_argument("--pace-to-program", action="store_true",
+                        help="after each key and click, wait until the program is idle")
     args = parser.parse_args()
     if (not args.wine and importlib.util.find_spec("gi") is None
             and sys.executable != DEBIAN_PYTHON
@@ -454,7 +484,8 @@ def main():
     if parts:
         missing(parts)
     seed = args.seed if args.seed is not None else random.SystemRandom().randrange(1, 1 << 31)
-    run = Run(args.pelk, args.replay, args.layout, args.wine, seed, args.steps)
+    run = Run(args.pelk, args.replay, args.layout, args.wine, seed, args.steps,
+              args.pace_to_program)
     try:
         run.start()
         try:
