@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Assembles the web page's static site at build time.
 
+    make_site.py --sources DIR --generated DIR --site DIR --icon XPM --licence FILE
+    make_site.py --report SITE     (only the size report)
+
 Copies the page's own files and the markup pelk-web-page wrote, subsets
 and renames the fonts to the characters the page shows (WOFF2), draws the
 icons from the program's picture, writes the web app manifest and the
@@ -10,16 +13,12 @@ service worker with the list of files it caches, and prints a size report.
 import argparse
 import gzip
 import hashlib
-import io
 import json
 import pathlib
 import shutil
 import struct
 import sys
 import zlib
-
-from fontTools import subset
-from fontTools.ttLib import TTFont
 
 # The page's fonts: the Linux window's, renamed as their licences ask of a
 # changed font (the IPA Font License forbids the original name; "Liberation"
@@ -43,6 +42,7 @@ ICON_SIZES = (32, 192, 512)
 
 
 def subset_font(source, family, style, text, target):
+    from fontTools import subset  # Debian's fonttools, only for building
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["*"]
@@ -121,6 +121,7 @@ def manifest():
 
 def size_report(site):
     files = sorted(p for p in site.rglob("*") if p.is_file())
+    print(f"The web page's site, {site}:")
     print(f"{'file':<34} {'bytes':>9} {'gzip -9':>9}")
     totals = {True: [0, 0], False: [0, 0]}
     for path in files:
@@ -136,6 +137,9 @@ def size_report(site):
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--report":
+        size_report(pathlib.Path(sys.argv[2]))
+        return 0
     parser = argparse.ArgumentParser()
     for option in ("sources", "generated", "site", "icon", "licence"):
         parser.add_argument("--" + option, required=True, type=pathlib.Path)
