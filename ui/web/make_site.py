@@ -63,6 +63,9 @@ def subset_font(source, family, style, text, target):
         elif record.nameID in (18, 20, 21, 22):
             names.removeNames(nameID=record.nameID)
     font.save(target)
+    # A character the font lacks would be drawn in some other font.
+    covered = set(font.getBestCmap())
+    return sorted({c for c in text if ord(c) >= 0x20 and ord(c) not in covered})
 
 
 def read_xpm(path):
@@ -156,7 +159,11 @@ def main():
     for key, (source, family, style) in FONTS.items():
         text_file = args.generated / f"text-{key}.txt"
         text = text_file.read_text(encoding="utf-8") if text_file.exists() else ""
-        subset_font(source, family, style, ASCII + text, site / "fonts" / f"pelk-{key}.woff2")
+        missing = subset_font(source, family, style, ASCII + text,
+                              site / "fonts" / f"pelk-{key}.woff2")
+        if missing:
+            print(f"make_site.py: {source} has no glyph for {''.join(missing)!r}", file=sys.stderr)
+            return 1
     for name, source in LICENCES.items():
         shutil.copyfile(source, site / "fonts" / name)
 

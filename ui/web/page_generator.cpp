@@ -158,12 +158,13 @@ std::string Panels() {
     first = texts[shown];
     Uses(kWindowFont, panel.letter);
     const bool x = &panel == &PanelOf(Display::X);
-    html += "<div class=\"panel\" id=\"" + Escaped(panel.panelName) + "\">";
+    html += "<div class=\"panel\" id=\"" + Escaped(panel.panelName) +
+            "\" role=\"group\" aria-label=\"" + Escaped(panel.description) + "\">";
     html += "<span class=\"letter\" id=\"" + Escaped(panel.letterName) +
             "\" aria-hidden=\"true\">" + Escaped(panel.letter) + "</span>";
-    html += "<span class=\"display\" id=\"" + Escaped(panel.displayName) + "\" aria-label=\"" +
-            Escaped(panel.description) + "\" data-display=\"" + std::to_string(shown) + "\"" +
-            (x ? " aria-live=\"polite\"" : "") + ">" + Escaped(first) + "</span></div>\n";
+    html += "<span class=\"display\" id=\"" + Escaped(panel.displayName) + "\" data-display=\"" +
+            std::to_string(shown) + "\"" + (x ? " aria-live=\"polite\"" : "") + ">" +
+            Escaped(first) + "</span></div>\n";
   }
   return html;
 }
