@@ -46,8 +46,10 @@ def subset_font(source, family, style, text, target):
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["*"]
+    # The notices and the licence's address stay; the browsers the page is
+    # for do without the fonts' hinting instructions.
     options.name_IDs = ["*"]
-    options.name_languages = ["*"]
+    options.hinting = False
     options.notdef_outline = True
     font = subset.load_font(source, options)
     subsetter = subset.Subsetter(options)
@@ -62,7 +64,7 @@ def subset_font(source, family, style, text, target):
             record.string = renamed[record.nameID]
         elif record.nameID in (18, 20, 21, 22):
             names.removeNames(nameID=record.nameID)
-    font.save(target)
+    subset.save_font(font, str(target), options)
     # A character the font lacks would be drawn in some other font.
     covered = set(font.getBestCmap())
     return sorted({c for c in text if ord(c) >= 0x20 and ord(c) not in covered})
