@@ -107,6 +107,9 @@ std::string LayoutCss() {
   css += Rule(".panel", EdgeShadows(PanelEdge()));
   css += Rule(".sb", EdgeShadows(ButtonEdge(false)) + Font(kWindowFont));
   css += Rule(".sb.down", EdgeShadows(ButtonEdge(true)));
+  // The dialogs' push buttons have the same raised and held-down edges.
+  css += Rule(".push", EdgeShadows(ButtonEdge(false)));
+  css += Rule(".push:active", EdgeShadows(ButtonEdge(true)));
   css += Rule(".letter", Font(kWindowFont) + "color:" + Hex(kLetterColor) + ";");
   css += Rule(".display", Font(kDisplayFont) + "color:" + Hex(kDisplayTextColor) + ";");
   css += Rule(".menubar,.menu,#errorBox,.caption", Font(kMenuFont));
