@@ -15,6 +15,7 @@ import gzip
 import hashlib
 import json
 import pathlib
+import re
 import shutil
 import struct
 import sys
@@ -68,6 +69,15 @@ def subset_font(source, family, style, text, target):
     # A character the font lacks would be drawn in some other font.
     covered = set(font.getBestCmap())
     return sorted({c for c in text if ord(c) >= 0x20 and ord(c) not in covered})
+
+
+def csp_breaches(html):
+    """What of the markup the page's content security policy would block:
+    inline style attributes and elements, inline scripts, event handler
+    attributes."""
+    breaches = re.findall(r"<[^>]*\sstyle\s*=|<style\b|<[^>]*\son[a-z]+\s*=", html)
+    breaches += [s for s in re.findall(r"<script\b[^>]*>", html) if " src=" not in s]
+    return breaches
 
 
 def read_xpm(path):
@@ -156,6 +166,10 @@ def main():
         shutil.copyfile(args.sources / name, site / name)
     for name in ("index.html", "layout.css"):
         shutil.copyfile(args.generated / name, site / name)
+    breaches = csp_breaches((site / "index.html").read_text(encoding="utf-8"))
+    if breaches:
+        print(f"make_site.py: index.html breaks its own policy: {breaches}", file=sys.stderr)
+        return 1
     shutil.copyfile(args.licence, site / "LICENSE.txt")
 
     for key, (source, family, style) in FONTS.items():

@@ -268,6 +268,8 @@ std::string IndexHtml() {
 <link rel="icon" href="icon-32.png" type="image/png">
 <link rel="preload" href="fonts/pelk-gothic.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="preload" href="fonts/pelk-pgothic.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/pelk-serif-bold.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/pelk-serif-italic.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="stylesheet" href="pelk.css">
 <link rel="stylesheet" href="layout.css">
 <script src="pelk.js" defer></script>
