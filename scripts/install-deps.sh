@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Pelk needs to build, run and test.
-# Usage: scripts/install-deps.sh [run|test]   (default: test, which is everything)
+# Usage: scripts/install-deps.sh [run|web|test]   (default: test, which is everything)
+#   web  what the WebAssembly build needs: the build packages, emscripten
+#        and node
 set -euo pipefail
 
 purpose=${1:-test}
@@ -13,12 +15,19 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                dpkg-dev file binutils lintian
                g++-mingw-w64-x86-64 wine64 nsis unzip python3 dbus-x11
                at-spi2-core python3-gi gir1.2-atspi-2.0
-               g++-aarch64-linux-gnu qemu-user)
+               g++-aarch64-linux-gnu qemu-user
+               emscripten node-acorn nodejs)
+# emscripten's optimiser needs node's acorn; the programs run under node.
+web_packages=(emscripten node-acorn nodejs python3)
 
-packages=("${build_packages[@]}" "${run_packages[@]}")
-if [ "$purpose" = test ]; then
-  packages+=("${test_packages[@]}")
-fi
+case $purpose in
+  run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
+  web) packages=("${build_packages[@]}" "${web_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "unknown purpose \"$purpose\"; the purposes are run, web and test" >&2
+    exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
