@@ -107,14 +107,14 @@ class Arguments {
   }
   bool Sign() { return Bits() % 2 != 0; }
 
-  // |a| ≤ π/4: half spread evenly, half of any exponent down to 2^−120.
+  // |a| ≤ π/4: half spread evenly, half below ½ of any exponent down to 2^−121.
   Quad ReducedAngle() {
     if (Sign()) {
       const Quad unit = WithExponent(kExponentBias, false) - 1;  // in [0, 1)
       const Quad a = unit * (Pi<Quad>() / 4);
       return Sign() ? -a : a;
     }
-    return WithExponent(kExponentBias - 1 - static_cast<int>(Bits() % 120), Sign());
+    return WithExponent(kExponentBias - 2 - static_cast<int>(Bits() % 120), Sign());
   }
 
   // Any positive value, subnormals included; a fifth of them close to 1.
@@ -147,11 +147,14 @@ class Arguments {
   std::mt19937_64 random_;
 };
 
-// The bounds: each kernel's rounding errors (the series' roundings, the
-// quotient s of log2, atan's four halvings, e^z's four doublings), whose
-// worst seen over 4·10^6 arguments was sin 2, cos 1, log2 4, expm1 5 and
-// atan2 4 ulp, and one more for the oracle's own error.
-constexpr std::int64_t kSinCosBound = 3;
+// The bounds. Sine and cosine: the exact leading term a or 1 plus a
+// correction of at most a fifth of the value, rounded once, stays within
+// 0.6 ulp, the oracle within its half: never two ulps apart. The others:
+// their own rounding errors (the quotient s of log2 and its product with
+// log2 e, atan's four halvings, e^z's four doublings), whose worst seen over
+// 4·10^6 arguments was log2 4, expm1 5 and atan2 4 ulp, and one more for the
+// oracle's.
+constexpr std::int64_t kSinCosBound = 1;
 constexpr std::int64_t kLog2Bound = 5;
 constexpr std::int64_t kExpm1Bound = 6;
 constexpr std::int64_t kAtan2Bound = 5;

@@ -10,8 +10,9 @@
 
 namespace pelk::soft::kernels {
 
-// Up to s^45/45: s^44/45 is still half an ulp at |s| = 0.1716.
-constexpr int kAtanhTerms = 23;
+// Up to s^43/43, still two ulps of s at |s| = 0.1716; the next term is
+// below 2^−117 of it.
+constexpr int kAtanhTerms = 22;
 
 template <class Q>
 Q Log2(Q x) {

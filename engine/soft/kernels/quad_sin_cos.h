@@ -9,11 +9,11 @@
 
 namespace pelk::soft::kernels {
 
-// (−1)^k/(2k+1)! and (−1)^k/(2k)! for k = 0 … kSineTerms − 1: a^29/29! is
-// still 2.6 ulp of sin(π/4), a^31/31! a small fraction of one; a^30/30! is
-// the first cosine term below 2^−116.
+// (−1)^k/(2k+1)! and (−1)^k/(2k)! for k = 0 … kTerms − 1: at |a| = π/4
+// a^29/29! is still an ulp of the sine and a^28/28! 40 of the cosine; the
+// next terms are below 2^−117 of the value.
 constexpr std::size_t kSineTerms = 15;
-constexpr std::size_t kCosineTerms = 16;
+constexpr std::size_t kCosineTerms = 15;
 
 template <class Q, std::size_t kTerms>
 struct TaylorCoefficients {
