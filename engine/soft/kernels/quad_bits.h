@@ -82,7 +82,8 @@ Q Scale(Q x, int k) {
   return x * PowerOfTwo<Q>(k);
 }
 
-// π, its rest beyond binary128 (π − Pi()), ln 2, log2 e, and ln 2 split into
+// π, its rest beyond binary128 (π − Pi()), ln 2, log2 e and its rest, and
+// ln 2 split into
 // a head of 97 bits (whose product with any integer below 2^16 is exact) and
 // the rest.
 template <class Q>
@@ -100,6 +101,17 @@ Q Ln2() {
 template <class Q>
 Q Log2OfE() {
   return FromHalves<Q>(0x3fff71547652b82fu, 0xe1777d0ffda0d23au);
+}
+template <class Q>
+Q Log2OfERest() {  // log2 e − Log2OfE()
+  return FromHalves<Q>(0x3f8df4475abbd546u, 0xeb4ad2c45928b367u);
+}
+// x with the low `bits` bits of its fraction cleared: a head of x with
+// 113 − bits significant bits, whose products with short enough values are
+// exact.
+template <class Q>
+Q Head(Q x, int bits) {
+  return FromBits<Q>(ToBits(x) & ~((static_cast<Bits128>(1) << bits) - 1));
 }
 template <class Q>
 Q Ln2Head() {
