@@ -54,13 +54,17 @@ node_wrapper pelk-replay-wasm "$root/wasm/tools/pelk-replay.js"
 node_wrapper number-text-samples-wasm "$root/wasm/tests/number_text_samples.js"
 wasm_replay=$root/pelk-replay-wasm
 
-# The engine tests under node (ctest runs them through it). The reference
-# tool's own checks are the host's and ran in the x86-64 build; the replay
-# tool's tests start it through a shell, which a program under node cannot:
-# the sequences below run it instead.
+# The engine tests under node (ctest runs them through it). Left out: the
+# reference tool's own checks, which are the host's and ran in the x86-64
+# build; the replay tool's tests, which start it through a shell, as a
+# program under node cannot (the sequences below run it instead); and the
+# comparisons of exp, ln, log10 and non-integral powers with the C
+# library's long double functions, which emscripten's C library computes in
+# double precision only (the sequences and the model check them instead).
 echo "the engine tests under node:"
-if ! ctest --test-dir "$root/wasm" --output-on-failure -j "$jobs" -L engine \
-       -E 'EngineModel|NumberTextSamples|ReferenceTranscendentals|TableIsWhatTheReferenceToolWrites|ReplayTool' \
+excluded='EngineModel|NumberTextSamples|ReferenceTranscendentals|TableIsWhatTheReferenceToolWrites'
+excluded+='|ReplayTool|FunctionAccuracy.*/(exp|ln|log10)( |$)|NonIntegralExponentGoesThroughTheExponential'
+if ! ctest --test-dir "$root/wasm" --output-on-failure -j "$jobs" -L engine -E "$excluded" \
        >"$root/ctest.log" 2>&1; then
   cat "$root/ctest.log"
   exit 1
