@@ -32,7 +32,9 @@ awk -v pattern="$transcendental" '{ for (i = 1; i <= NF; i++) if ($i ~ pattern) 
   "$commands" >"$root/commands-$seed-exact.txt"
 
 for sequence in "$commands" "$root/commands-$seed-exact.txt"; do
-  echo "== $(basename "$sequence"): $(grep -cE "$transcendental" "$sequence" || true) transcendental of $(wc -w <"$sequence") tokens"
+  tokens=$(wc -w <"$sequence")
+  transcendentals=$(tr -s ' \t' '\n' <"$sequence" | grep -cE "$transcendental" || true)
+  echo "== $(basename "$sequence"): $tokens commands (digit keys among them), $transcendentals transcendental"
   echo "x87 unit (native):";  "$root/x87/bench/timing/pelk-command-timing" "$runs" <"$sequence"
   echo "soft extended (native):"; "$root/soft/bench/timing/pelk-command-timing" "$runs" <"$sequence"
   echo "WebAssembly (node $(node --version)):"
