@@ -42,11 +42,19 @@ if [ -z "$x86_replay" ]; then
 fi
 
 # node_wrapper NAME PROGRAM: a command that runs PROGRAM (a .js) under node,
-# for the tools that take the path of one.
+# for the tools that take the path of one. Its standard input (where given)
+# and output go through files: node can lose the end of what a program
+# writes into a pipe whose reader lags behind (seen under load).
 node_wrapper() {
   cat >"$root/$1" <<WRAPPER
 #!/bin/sh
-exec node --no-experimental-fetch "$2" "\$@"
+scratch=\$(mktemp -d) || exit 1
+trap 'rm -rf "\$scratch"' EXIT
+if [ -t 0 ]; then : >"\$scratch/in"; else cat >"\$scratch/in"; fi
+node --no-experimental-fetch "$2" "\$@" <"\$scratch/in" >"\$scratch/out"
+status=\$?
+cat "\$scratch/out"
+exit \$status
 WRAPPER
   chmod +x "$root/$1"
 }
@@ -73,7 +81,7 @@ passed=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$ro
 echo "ok: $passed engine tests under node"
 echo "the engine's texts of random values under node:"
 python3 "$source_dir/tests/engine_reference/check_number_text_samples.py" \
-  "$root/number-text-samples-wasm" --seed 7001 --count 40000 | tail -n 1
+  "$root/number-text-samples-wasm" --seed 7001 --count 40000 </dev/null | tail -n 1
 echo "ok: the engine's texts of random values"
 
 transcendental='^(Sin|Cos|Tan|ArcSin|ArcCos|ArcTan|Exp|Ln|Log|Power)$'
