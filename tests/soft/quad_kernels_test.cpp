@@ -86,10 +86,10 @@ struct Histogram {
                   static_cast<unsigned long long>(count));
     }
     std::printf("\n");
-    for (const auto& [distance, count] : counts) {
-      EXPECT_TRUE(distance >= 0 && distance <= bound)
-          << name << ": " << count << " at distance " << distance;
-    }
+    if (counts.empty()) return;
+    // (−1, a NaN against a number, sorts first.)
+    EXPECT_GE(counts.begin()->first, 0) << name << ": a NaN where the oracle has a number";
+    EXPECT_LE(counts.rbegin()->first, bound) << name;
   }
 };
 
