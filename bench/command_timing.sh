@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The engine's time per command in its three builds: on the x87 unit
-# (preset engine), on the soft extended operations natively (the same with
-# PELK_SOFT_EXTENDED=ON) and in WebAssembly under node (preset wasm), on one
+# The engine's time per command in its builds: on the x87 unit (preset
+# engine), on the soft extended operations natively (the same with
+# PELK_SOFT_EXTENDED=ON, with libquadmath's binary128 functions and with
+# the own kernels) and in WebAssembly under node (preset wasm), on one
 # long seeded command sequence with and without the transcendental commands.
 # Only the command loop is timed (bench/timing/command_timing.cpp): median
 # of RUNS runs after a warm-up run.
@@ -23,6 +24,8 @@ export NODE_PATH=/usr/share/nodejs
 
 build_preset engine "$root/x87" pelk-command-timing
 build_preset engine "$root/soft" -DPELK_SOFT_EXTENDED=ON pelk-command-timing
+build_preset engine "$root/soft-own" -DPELK_SOFT_EXTENDED=ON -DPELK_SOFT_OWN_QUAD_KERNELS=ON \
+  pelk-command-timing
 build_preset wasm "$root/wasm" pelk-command-timing
 
 commands=$root/commands-$seed.txt
@@ -37,6 +40,8 @@ for sequence in "$commands" "$root/commands-$seed-exact.txt"; do
   echo "== $(basename "$sequence"): $tokens commands (digit keys among them), $transcendentals transcendental"
   echo "x87 unit (native):";  "$root/x87/bench/timing/pelk-command-timing" "$runs" <"$sequence"
   echo "soft extended (native):"; "$root/soft/bench/timing/pelk-command-timing" "$runs" <"$sequence"
+  echo "soft extended with the own binary128 kernels (native):"
+  "$root/soft-own/bench/timing/pelk-command-timing" "$runs" <"$sequence"
   echo "WebAssembly (node $(node --version)):"
   node --no-experimental-fetch "$root/wasm/bench/timing/pelk-command-timing.js" "$runs" <"$sequence"
 done
