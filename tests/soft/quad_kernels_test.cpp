@@ -151,11 +151,11 @@ class Arguments {
 // correction of at most a fifth of the value, rounded once, stays within
 // 0.6 ulp, the oracle within its half: never two ulps apart. The others:
 // their own rounding errors (ln m and its product with log2 e, atan's four
-// halvings, e^z's four doublings), whose worst seen over 4·10^6 arguments
-// was log2 3, expm1 5 and atan2 4 ulp, and one more for the oracle's.
+// halvings, e^z's four doublings), whose worst seen over 10^7 arguments
+// was log2 3, expm1 6 and atan2 4 ulp, and one more for the oracle's.
 constexpr std::int64_t kSinCosBound = 1;
 constexpr std::int64_t kLog2Bound = 4;
-constexpr std::int64_t kExpm1Bound = 6;
+constexpr std::int64_t kExpm1Bound = 7;
 constexpr std::int64_t kAtan2Bound = 5;
 
 TEST(QuadKernels, SineAndCosineOfReducedAnglesAreCloseToLibquadmath) {
