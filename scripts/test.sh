@@ -20,6 +20,7 @@ stages=(
   "windows-differential|the same sequences on pelk-replay.exe (MinGW-w64 Release) under Wine"
   "arm64-differential|the same sequences on ARM64: the soft extended engine under qemu"
   "arm64-window|the Qt window cross-built for ARM64 under qemu with real input, its pictures and its .deb"
+  "wasm-differential|the engine tests and the same sequences on WebAssembly (emscripten) under node"
   "windows-window|pelk.exe (MinGW-w64 Release) under Wine, driven with real X input"
   "windows-package|the setup program and the zip: made twice, installed, run, uninstalled under Wine"
 )
@@ -96,6 +97,9 @@ run_stage() {
       deb=$(ls build/relwithdebinfo-tests/debian-package/build/pelk_*_amd64.deb 2>/dev/null | head -n 1 || true)
       bash tests/arm64_window/run.sh build/arm64-window-stage build/relwithdebinfo-tests/tools/pelk-replay \
         build/relwithdebinfo-tests/ui/pelk ${deb:+"$deb"} ;;
+    wasm-differential)
+      ensure_built relwithdebinfo-tests pelk-replay
+      bash tests/differential/wasm.sh build/wasm-stage build/relwithdebinfo-tests/tools/pelk-replay ;;
     windows-window)
       ensure_built relwithdebinfo-tests pelk-replay pelk-layout
       ensure_built mingw-release all pelk-accessibility-test

@@ -2,15 +2,23 @@
 
 // A binary128 type with the functions the transcendental operations are
 // evaluated in: the long double of hosts where it is binary128 (ARM64
-// Linux), elsewhere GCC's __float128 with libquadmath. Its 113-bit
-// significand leaves 49 bits beyond the extended format's 64 for the one
-// rounding at the end.
+// Linux, WebAssembly), elsewhere GCC's __float128. Its 113-bit significand
+// leaves 49 bits beyond the extended format's 64 for the one rounding at
+// the end. The functions are the C library's (ARM64's glibc) or
+// libquadmath's, or with PELK_SOFT_OWN_QUAD_KERNELS the own kernels
+// (kernels/): emscripten's C library evaluates long double log2, expm1 and
+// large sines in double precision.
 
 #include <cfloat>
 #include <cstdint>
 #include <cstring>
 
-#if LDBL_MANT_DIG == 113
+#if defined(PELK_SOFT_OWN_QUAD_KERNELS)
+#include "kernels/quad_atan2.h"
+#include "kernels/quad_expm1.h"
+#include "kernels/quad_log2.h"
+#include "kernels/quad_sin_cos.h"
+#elif LDBL_MANT_DIG == 113
 #include <cmath>
 #else
 // libquadmath's functions, declared here: its header sits in GCC's own
@@ -28,13 +36,23 @@ namespace pelk::soft::quad {
 
 #if LDBL_MANT_DIG == 113
 using Quad = long double;
+#else
+using Quad = __float128;
+#endif
+
+#if defined(PELK_SOFT_OWN_QUAD_KERNELS)
+inline Quad Sin(Quad x) { return kernels::Sin(x); }
+inline Quad Cos(Quad x) { return kernels::Cos(x); }
+inline Quad Atan2(Quad y, Quad x) { return kernels::Atan2(y, x); }
+inline Quad Log2(Quad x) { return kernels::Log2(x); }
+inline Quad Expm1(Quad x) { return kernels::Expm1(x); }
+#elif LDBL_MANT_DIG == 113
 inline Quad Sin(Quad x) { return std::sin(x); }
 inline Quad Cos(Quad x) { return std::cos(x); }
 inline Quad Atan2(Quad y, Quad x) { return std::atan2(y, x); }
 inline Quad Log2(Quad x) { return std::log2(x); }
 inline Quad Expm1(Quad x) { return std::expm1(x); }
 #else
-using Quad = __float128;
 inline Quad Sin(Quad x) { return sinq(x); }
 inline Quad Cos(Quad x) { return cosq(x); }
 inline Quad Atan2(Quad y, Quad x) { return atan2q(y, x); }
