@@ -150,6 +150,16 @@
     if (acted) event.preventDefault();
   });
 
+  // While a dialog is up, a press anywhere but on one of its controls
+  // leaves the focus where it is, as on the desktop. The browser would
+  // otherwise move it to the dialog itself (presses on the inert page
+  // behind it land on the dialog too), and Enter would no longer press OK.
+  document.addEventListener('mousedown', (event) => {
+    const open = versionDialog.open ? versionDialog : errorBox.open ? errorBox : null;
+    const control = event.target.closest('button, a[href]');
+    if (open && !(control && open.contains(control))) event.preventDefault();
+  }, true);
+
   // The pointer: a click outside the open menu only closes it.
   let swallowClick = false;
   document.addEventListener('pointerdown', (event) => {
