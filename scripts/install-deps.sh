@@ -13,7 +13,8 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                dpkg-dev file binutils lintian
                g++-mingw-w64-x86-64 wine64 nsis unzip python3 dbus-x11
                at-spi2-core python3-gi gir1.2-atspi-2.0
-               g++-aarch64-linux-gnu qemu-user)
+               g++-aarch64-linux-gnu qemu-user
+               chromium chromium-driver python3-selenium python3-pil)
 
 packages=("${build_packages[@]}" "${run_packages[@]}")
 if [ "$purpose" = test ]; then

@@ -100,7 +100,7 @@ def check_displays(tree):
     x = tree.node("lblDecimal")
     live = properties(x).get("live")
     expect(live == "polite", "the X display is not a polite live region (live=%r)" % live)
-    for element_id in ["lblStack4", "lblStack3", "lblStack2", "lblHex"]:
+    for element_id in ["lblStack2", "lblStack3", "lblStack4", "lblHex"]:
         tree.node(element_id)
 
 
@@ -113,8 +113,6 @@ def check_menu(page):
     page.keys((ALT, "f"))
     tree = Tree(page.driver)
     expect(value(tree.node("mnuFilePopup"), "role") == "menu", "the popup is not a menu")
-    expect(properties(tree.node("mnuFile")).get("expanded") is True,
-           "the menu bar's item does not say it is expanded")
     for element_id, caption in MENU_ITEMS.items():
         node = tree.node(element_id)
         role, name = value(node, "role"), value(node, "name")

@@ -23,9 +23,9 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 CHROMEDRIVER = os.environ.get("PELK_CHROMEDRIVER", "/usr/bin/chromedriver")
 CHROMIUM = os.environ.get("PELK_CHROMIUM", "/usr/bin/chromium")
-# The five displays, top to bottom: T, Z, Y, X and HEX.
-DISPLAYS = ["lblStack4", "lblStack3", "lblStack2", "lblDecimal", "lblHex"]
-DISPLAY_LETTERS = ["T", "Z", "Y", "X", "HEX"]
+# The five displays in pelk-replay's order: X, Y, Z, T and HEX.
+DISPLAYS = ["lblDecimal", "lblStack2", "lblStack3", "lblStack4", "lblHex"]
+DISPLAY_LETTERS = ["X", "Y", "Z", "T", "HEX"]
 # The size of the browser's window in CSS pixels; the pictures depend on it.
 WINDOW_SIZE = (480, 400)
 
@@ -81,13 +81,14 @@ class Server:
 class Page:
     """One headless Chromium with a profile of its own, on the page."""
 
-    def __init__(self, url, scale=1, size=WINDOW_SIZE, before_load=None, resolver_rules=None):
+    def __init__(self, url, scale=1, size=WINDOW_SIZE, before_load=None, resolver_rules=None,
+                 open_page=True):
         self.url = url
         self.profile = tempfile.mkdtemp(prefix="pelk-web-profile-")
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for argument in ["--headless=new", "--user-data-dir=" + self.profile,
-                         "--window-size=%d,%d" % size, "--force-device-scale-factor=%g" % scale,
+                         "--window-size=1000,800", "--force-device-scale-factor=%g" % scale,
                          "--no-first-run", "--no-default-browser-check", "--disable-extensions",
                          "--disable-background-networking", "--disable-component-update",
                          "--disable-sync", "--hide-scrollbars", "--lang=ja",
@@ -100,6 +101,10 @@ class Page:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.driver.set_script_timeout(10)
+        # The viewport's size and scale exactly (a headless window's own
+        # size leaves room for a frame it does not draw).
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": size[0], "height": size[1], "deviceScaleFactor": scale, "mobile": False})
         origin = url.rstrip("/")
         self.driver.execute_cdp_cmd("Browser.grantPermissions", {
             "origin": origin,
@@ -107,7 +112,8 @@ class Page:
         if before_load:
             self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                         {"source": before_load})
-        self.open()
+        if open_page:
+            self.open()
 
     def open(self):
         self.driver.get(self.url)
@@ -136,7 +142,7 @@ class Page:
         return self.driver.execute_script(source, *args)
 
     def displays(self):
-        """The five displays' texts, T Z Y X HEX."""
+        """The five displays' texts, X Y Z T HEX."""
         return self.script("return arguments[0].map(id => { const e = document.getElementById(id);"
                            " return e ? e.textContent : null; });", DISPLAYS)
 

@@ -22,7 +22,7 @@ import sys
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import ALT, CONTROL, META, Failure, expect
+from browser import ALT, CONTROL, DISPLAY_LETTERS, META, Failure, expect
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "real_input"))
@@ -243,7 +243,7 @@ class RandomInput:
         expected = self.state["display"] + [self.state["hex"]]
         shown = self.page.displays_when(expected)
         wrong = ["%s shows %r, expected %r" % (letter, text, want)
-                 for letter, text, want in zip(["T", "Z", "Y", "X", "HEX"], shown, expected)
+                 for letter, text, want in zip(DISPLAY_LETTERS, shown, expected)
                  if text != want]
         if wrong:
             self.fail("%s: %s" % (when, "; ".join(wrong)))
