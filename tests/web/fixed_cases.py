@@ -9,7 +9,7 @@ import time
 from selenium.webdriver.common.keys import Keys
 
 from browser import ALT, Failure, Page, expect
-from random_input import error_box_text
+from random_input import error_box_text, expected_buttons
 
 # Keys a person may type into the open menu; none reaches the calculator
 # (Enter, Space and the access letters act on the menu itself).
@@ -217,7 +217,23 @@ def exit_item(page, engine):
     expect_displays(page, engine, "a key after the exit item")
 
 
+def buttons_take_no_focus(page, engine):
+    """A clicked button does not take the focus, so that Space and Enter
+    typed after a click are the keyboard's, not a second press."""
+    for name in ["btn_5", "btnEnter", "btnPlus"]:
+        page.click(name)
+        engine.run(expected_buttons.COMMANDS[name])
+        expect(page.focused_id() != name, "%s took the focus" % name)
+        page.keys(" ")
+        expect_displays(page, engine, "Space after a click on " + name)
+        page.keys(Keys.RETURN)
+        engine.run("Enter")
+        expect_displays(page, engine, "Enter after a click on " + name)
+
+
 CASES = [
+    ("a clicked button takes no focus: Space and Enter after it are the keyboard's",
+     buttons_take_no_focus),
     ("Esc closes the menu and gives the keys back to the calculator", esc_after_menu),
     ("keys typed into the open menu do not reach the calculator", keys_into_menu),
     ("the version dialog: Esc, keys and clicks do nothing; Enter, Space, close box close it",
