@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""Assembles the web page's static site at build time.
+
+Copies the page's own files and the markup pelk-web-page wrote, subsets
+and renames the fonts to the characters the page shows (WOFF2), draws the
+icons from the program's picture, writes the web app manifest and the
+service worker with the list of files it caches, and prints a size report.
+"""
+
+import argparse
+import gzip
+import hashlib
+import io
+import json
+import pathlib
+import shutil
+import struct
+import sys
+import zlib
+
+from fontTools import subset
+from fontTools.ttLib import TTFont
+
+# The page's fonts: the Linux window's, renamed as their licences ask of a
+# changed font (the IPA Font License forbids the original name; "Liberation"
+# is a trademark).
+FONTS = {
+    "gothic": ("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "Pelk Gothic", "Regular"),
+    "pgothic": ("/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf", "Pelk PGothic", "Regular"),
+    "serif-bold": ("/usr/share/fonts/truetype/liberation/LiberationSerif-Bold.ttf", "Pelk Serif",
+                   "Bold"),
+    "serif-italic": ("/usr/share/fonts/truetype/liberation/LiberationSerif-Italic.ttf",
+                     "Pelk Serif", "Italic"),
+}
+LICENCES = {
+    "IPA-Font-License.txt": "/usr/share/doc/fonts-ipafont-gothic/copyright",
+    "Liberation-License.txt": "/usr/share/doc/fonts-liberation/copyright",
+    "GPL-2.txt": "/usr/share/common-licenses/GPL-2",
+}
+# Every display text and every quoted entry is printable ASCII.
+ASCII = "".join(chr(c) for c in range(0x20, 0x7F))
+ICON_SIZES = (32, 192, 512)
+
+
+def subset_font(source, family, style, text, target):
+    options = subset.Options()
+    options.flavor = "woff2"
+    options.layout_features = ["*"]
+    options.name_IDs = ["*"]
+    options.name_languages = ["*"]
+    options.notdef_outline = True
+    font = subset.load_font(source, options)
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text=text)
+    subsetter.subset(font)
+    names = font["name"]
+    postscript = family.replace(" ", "") + "-" + style
+    renamed = {1: family, 2: style, 3: f"{family} {style} (subset)", 4: f"{family} {style}",
+               6: postscript, 16: family, 17: style}
+    for record in list(names.names):
+        if record.nameID in renamed:
+            record.string = renamed[record.nameID]
+        elif record.nameID in (18, 20, 21, 22):
+            names.removeNames(nameID=record.nameID)
+    font.save(target)
+
+
+def read_xpm(path):
+    """The XPM picture as rows of (r, g, b, a)."""
+    strings = []
+    for line in pathlib.Path(path).read_text().splitlines():
+        line = line.strip()
+        if line.startswith('"'):
+            strings.append(line[1:line.index('"', 1)])
+    width, height, colours, per_pixel = (int(v) for v in strings[0].split()[:4])
+    palette = {}
+    for entry in strings[1:1 + colours]:
+        key, spec = entry[:per_pixel], entry[per_pixel:].split()
+        value = spec[spec.index("c") + 1]
+        if value.lower() == "none":
+            palette[key] = (0, 0, 0, 0)
+        else:
+            palette[key] = tuple(int(value[i:i + 2], 16) for i in (1, 3, 5)) + (255,)
+    rows = strings[1 + colours:1 + colours + height]
+    return [[palette[row[x * per_pixel:(x + 1) * per_pixel]] for x in range(width)]
+            for row in rows]
+
+
+def png(picture, size):
+    """The picture enlarged to size x size by nearest neighbour, as PNG."""
+    height, width = len(picture), len(picture[0])
+    raw = bytearray()
+    for y in range(size):
+        raw.append(0)
+        row = picture[y * height // size]
+        for x in range(size):
+            raw.extend(row[x * width // size])
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+
+
+def manifest():
+    return json.dumps({
+        "name": "Pelk",
+        "short_name": "Pelk",
+        "start_url": "./",
+        "scope": "./",
+        "display": "standalone",
+        "background_color": "#f0f0f0",
+        "theme_color": "#f0f0f0",
+        "icons": [{"src": f"icon-{size}.png", "sizes": f"{size}x{size}", "type": "image/png"}
+                  for size in ICON_SIZES if size >= 192],
+    }, indent=1) + "\n"
+
+
+def size_report(site):
+    files = sorted(p for p in site.rglob("*") if p.is_file())
+    print(f"{'file':<34} {'bytes':>9} {'gzip -9':>9}")
+    totals = {True: [0, 0], False: [0, 0]}
+    for path in files:
+        data = path.read_bytes()
+        packed = len(gzip.compress(data, 9))
+        font = path.parent.name == "fonts"
+        totals[font][0] += len(data)
+        totals[font][1] += packed
+        print(f"{str(path.relative_to(site)):<34} {len(data):>9} {packed:>9}")
+    page, fonts = totals[False], totals[True]
+    print(f"{'total without fonts':<34} {page[0]:>9} {page[1]:>9}")
+    print(f"{'total with fonts':<34} {page[0] + fonts[0]:>9} {page[1] + fonts[1]:>9}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    for option in ("sources", "generated", "site", "icon", "licence"):
+        parser.add_argument("--" + option, required=True, type=pathlib.Path)
+    args = parser.parse_args()
+    site = args.site
+    (site / "fonts").mkdir(parents=True, exist_ok=True)
+
+    for name in ("app.js", "pelk.css", "stop.svg"):
+        shutil.copyfile(args.sources / name, site / name)
+    for name in ("index.html", "layout.css"):
+        shutil.copyfile(args.generated / name, site / name)
+    shutil.copyfile(args.licence, site / "LICENSE.txt")
+
+    for key, (source, family, style) in FONTS.items():
+        text_file = args.generated / f"text-{key}.txt"
+        text = text_file.read_text(encoding="utf-8") if text_file.exists() else ""
+        subset_font(source, family, style, ASCII + text, site / "fonts" / f"pelk-{key}.woff2")
+    for name, source in LICENCES.items():
+        shutil.copyfile(source, site / "fonts" / name)
+
+    picture = read_xpm(args.icon)
+    for size in ICON_SIZES:
+        (site / f"icon-{size}.png").write_bytes(png(picture, size))
+    (site / "manifest.webmanifest").write_text(manifest(), encoding="utf-8")
+
+    # The service worker caches every file of the site under a name that
+    # changes with any of them, so that a new build replaces the old cache.
+    cached = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
+                    if p.is_file() and p.name != "sw.js")
+    digest = hashlib.sha256()
+    for name in cached:
+        digest.update(name.encode() + b"\0" + (site / name).read_bytes())
+    worker = (args.sources / "sw.js.in").read_text(encoding="utf-8")
+    worker = worker.replace("@CACHE_NAME@", "pelk-" + digest.hexdigest()[:16])
+    worker = worker.replace("@FILES@", json.dumps(["./"] + cached))
+    (site / "sw.js").write_text(worker, encoding="utf-8")
+
+    size_report(site)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,310 @@
+// pelk-web-page: writes the page's markup and layout from the window
+// model at build time, so that the window is drawn before the program
+// arrives:
+//   pelk-web-page OUTPUT_DIR
+// writes OUTPUT_DIR/index.html (the main window, its menu, the version
+// dialog and the error box), OUTPUT_DIR/layout.css (where each control
+// sits, its colours, fonts and 3-D edges) and OUTPUT_DIR/text-FONT.txt, the
+// characters each of the page's fonts must hold.
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "model/edges.h"
+#include "model/error_text.h"
+#include "model/main_layout.h"
+#include "model/menu.h"
+#include "model/unitVersion.h"
+#include "model/version_layout.h"
+#include "page_markup.h"
+#include "pelk/calc_engine.h"
+#include "pelk/calc_errors.h"
+
+namespace {
+
+using namespace pelk::model;
+using pelk::web::CaptionHtml;
+using pelk::web::Escaped;
+
+// Every text each font must draw.
+std::map<std::string, std::string> fontTexts;
+
+std::string FamilyOf(std::string_view family) {
+  if (family == kPGothic) return "Pelk PGothic";
+  if (family == kTimes) return "Pelk Serif";
+  return "Pelk Gothic";  // the Gothic, and the Terminal it stands in for
+}
+
+// What the browser falls back to for a character the font lacks.
+std::string GenericOf(std::string_view family) {
+  if (family == kPGothic) return "sans-serif";
+  if (family == kTimes) return "serif";
+  return "monospace";
+}
+
+// The page's font file of a family, for its text.
+std::string FontFileOf(const FontRequest& font) {
+  if (font.family == kPGothic) return "pgothic";
+  if (font.family == kTimes) return font.italic ? "serif-italic" : "serif-bold";
+  return "gothic";
+}
+
+void Uses(const FontRequest& font, std::string_view text) { fontTexts[FontFileOf(font)] += text; }
+
+std::string Hex(Rgb rgb) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+  return text;
+}
+
+std::string Px(int pixels) { return std::to_string(pixels) + "px"; }
+
+std::string Font(const FontRequest& font) {
+  std::string css = "font:";
+  if (font.italic) css += "italic ";
+  css += font.bold ? "700 " : "400 ";
+  css +=
+      Px(font.pixelHeight) + " \"" + FamilyOf(font.family) + "\"," + GenericOf(font.family) + ";";
+  if (font.underline) css += "text-decoration:underline;";
+  return css;
+}
+
+std::string Box(const Rect& rect) {
+  std::string css = "left:" + Px(rect.left) + ";top:" + Px(rect.top) + ";";
+  if (rect.width > 0) css += "width:" + Px(rect.width) + ";";
+  if (rect.height > 0) css += "height:" + Px(rect.height) + ";";
+  return css;
+}
+
+// An edge's lines as inset shadows, from the outside in: each line's
+// bottom-right shade first, so that it wins the two corners it shares
+// with the top-left one, and each line over the ones inside it.
+std::string EdgeShadows(std::span<const EdgeLine> lines) {
+  std::string css = "box-shadow:";
+  int depth = 1;
+  const char* separator = "";
+  for (const EdgeLine& line : lines) {
+    const std::string d = Px(depth);
+    css += separator;
+    css += "inset -" + d + " -" + d + " 0 " + Hex(RgbOf(line.bottomRight)) + ",inset " + d + " " +
+           d + " 0 " + Hex(RgbOf(line.topLeft));
+    separator = ",";
+    ++depth;
+  }
+  return css + ";";
+}
+
+std::string Rule(std::string_view selector, std::string_view declarations) {
+  return std::string(selector) + "{" + std::string(declarations) + "}\n";
+}
+
+std::string LayoutCss() {
+  std::string css = "/* Written by pelk-web-page from the window model. */\n";
+  css += Rule(".client", "width:" + Px(kMainClientWidth) + ";height:" + Px(kMainClientHeight) +
+                             ";background:" + Hex(clBtnFace) + ";" + Font(kWindowFont));
+  css += Rule(".panel", EdgeShadows(PanelEdge()));
+  css += Rule(".sb", EdgeShadows(ButtonEdge(false)) + Font(kWindowFont));
+  css += Rule(".sb.down", EdgeShadows(ButtonEdge(true)));
+  css += Rule(".letter", Font(kWindowFont) + "color:" + Hex(kLetterColor) + ";");
+  css += Rule(".display", Font(kDisplayFont) + "color:" + Hex(kDisplayTextColor) + ";");
+  css += Rule(".menubar,.menu,#errorBox,.caption", Font(kMenuFont));
+  for (const DisplayPanel& panel : DisplayPanels()) {
+    css += Rule("#" + std::string(panel.panelName),
+                Box(panel.panel) + "background:" + Hex(panel.color.rgb) + ";");
+    css += Rule("#" + std::string(panel.letterName), Box(InPanel(panel.letterRect)));
+    css += Rule("#" + std::string(panel.displayName), Box(InPanel(panel.displayRect)));
+  }
+  for (const ButtonDefinition& button : MainButtons()) {
+    css += Rule("#" + std::string(button.name),
+                Box(button.rect()) + "color:" + Hex(RgbOf(button.color)) + ";");
+  }
+  css += Rule(".dialog-client",
+              "width:" + Px(kVersionClientWidth) + ";height:" + Px(kVersionClientHeight) + ";");
+  for (const DialogControl& control : VersionControls()) {
+    std::string declarations = Box(control.rect);
+    if (control.kind != ControlKind::Picture) {
+      declarations += Font(control.font) + "color:" + Hex(control.color) + ";";
+    }
+    css += Rule("#" + std::string(control.name), declarations);
+  }
+  return css;
+}
+
+std::string Buttons() {
+  std::string html;
+  int index = 0;
+  for (const ButtonDefinition& button : MainButtons()) {
+    Uses(kWindowFont, button.caption);
+    html += "<button class=\"sb\" type=\"button\" tabindex=\"-1\" id=\"" + Escaped(button.name) +
+            "\" data-index=\"" + std::to_string(index++) + "\" aria-label=\"" +
+            Escaped(button.accessibleName) + "\">" + Escaped(button.caption) + "</button>\n";
+  }
+  return html;
+}
+
+std::string Panels() {
+  const pelk::TCalcEngine engine;
+  const DisplayTexts texts = DisplayTextsOf(engine);
+  const Display order[] = {Display::X, Display::Y, Display::Z, Display::T, Display::Hex};
+  std::string html;
+  for (const DisplayPanel& panel : DisplayPanels()) {
+    std::string first;
+    std::size_t shown = 0;
+    for (const Display display : order) {
+      if (&PanelOf(display) == &panel) shown = static_cast<std::size_t>(display);
+    }
+    first = texts[shown];
+    Uses(kWindowFont, panel.letter);
+    const bool x = &panel == &PanelOf(Display::X);
+    html += "<div class=\"panel\" id=\"" + Escaped(panel.panelName) + "\">";
+    html += "<span class=\"letter\" id=\"" + Escaped(panel.letterName) +
+            "\" aria-hidden=\"true\">" + Escaped(panel.letter) + "</span>";
+    html += "<span class=\"display\" id=\"" + Escaped(panel.displayName) + "\" aria-label=\"" +
+            Escaped(panel.description) + "\" data-display=\"" + std::to_string(shown) + "\"" +
+            (x ? " aria-live=\"polite\"" : "") + ">" + Escaped(first) + "</span></div>\n";
+  }
+  return html;
+}
+
+std::string Menu() {
+  Uses(kMenuFont, kFileMenu.caption);
+  std::string html = "<div class=\"menubar\" role=\"menubar\" id=\"" + Escaped(kMenuBarName) +
+                     "\" aria-label=\"menu bar\">";
+  html += "<button type=\"button\" tabindex=\"-1\" role=\"menuitem\" id=\"" +
+          Escaped(kFileMenu.name) +
+          "\" aria-haspopup=\"menu\" aria-expanded=\"false\" aria-controls=\"" +
+          Escaped(kFileMenu.name) + "Popup\" data-access=\"" + kFileMenu.accessLetter + "\">" +
+          CaptionHtml(kFileMenu.caption) + "</button>";
+  html += "<div class=\"menu\" role=\"menu\" id=\"" + Escaped(kFileMenu.name) +
+          "Popup\" aria-labelledby=\"" + Escaped(kFileMenu.name) + "\" hidden>";
+  int index = 0;
+  for (const MenuItem& item : FileMenuItems()) {
+    Uses(kMenuFont, item.caption);
+    // A page cannot close itself: the exit item is shown, disabled.
+    const bool disabled = item.action == MenuAction::Exit;
+    html += "<div role=\"menuitem\" tabindex=\"-1\" id=\"" + Escaped(item.name) +
+            "\" data-index=\"" + std::to_string(index++) + "\" data-access=\"" + item.accessLetter +
+            "\"" + (disabled ? " aria-disabled=\"true\"" : "") + ">" + CaptionHtml(item.caption) +
+            "</div>";
+  }
+  return html + "</div></div>\n";
+}
+
+std::string Control(const DialogControl& control, std::string_view address) {
+  const std::string id = "id=\"" + Escaped(control.name) + "\"";
+  switch (control.kind) {
+    case ControlKind::Picture:
+      return "<img " + id + " src=\"icon-32.png\" width=\"32\" height=\"32\" alt=\"\">\n";
+    case ControlKind::StaticText:
+      Uses(control.font, control.text);
+      return "<span " + id + " class=\"text\">" + Escaped(control.text) + "</span>\n";
+    case ControlKind::Link:
+      Uses(control.font, address);
+      return "<a " + id + " class=\"text\" href=\"" + Escaped(address) +
+             "\" target=\"_blank\" rel=\"noopener\" tabindex=\"-1\" aria-description=\"home page "
+             "link\">" +
+             Escaped(address) + "</a>\n";
+    case ControlKind::PushButton:
+      break;
+  }
+  Uses(control.font, control.text);
+  return "<button " + id + " type=\"button\" class=\"push\">" + Escaped(control.text) +
+         "</button>\n";
+}
+
+std::string VersionDialog() {
+  Uses(kMenuFont, kVersionCaption);
+  std::string html =
+      "<dialog id=\"frmVersion\" class=\"box\" aria-labelledby=\"frmVersionCaption\">\n"
+      "<div class=\"caption\"><span id=\"frmVersionCaption\">" +
+      Escaped(kVersionCaption) +
+      "</span><button type=\"button\" id=\"btnClose\" class=\"close\" tabindex=\"-1\" "
+      "aria-label=\"閉じる\"></button></div>\n<div class=\"dialog-client\">\n";
+  for (const DialogControl& control : VersionControls()) {
+    html += Control(control, HomePageAddress());
+  }
+  return html + "</div></dialog>\n";
+}
+
+std::string ErrorBox() {
+  // Every message the box can show: the engine's failures and the
+  // clipboard's, with the box's closing "." rule.
+  for (const std::string& message :
+       {std::string(pelk::EInvalidOp().what()), std::string(pelk::EZeroDivide().what()),
+        std::string(pelk::EOverflow().what()), std::string(pelk::EConvertError("").what()),
+        std::string(kClipboardFailure)}) {
+    Uses(kMenuFont, ErrorBoxText(message));
+  }
+  Uses(kMenuFont, kApplicationTitle);
+  Uses(kMenuFont, "OK");
+  return "<dialog id=\"errorBox\" class=\"box\" role=\"alertdialog\" "
+         "aria-labelledby=\"errorTitle\" aria-describedby=\"errorText\">\n"
+         "<div class=\"caption\"><span id=\"errorTitle\">" +
+         Escaped(kApplicationTitle) +
+         "</span></div>\n<div class=\"error-client\"><img class=\"stop\" src=\"stop.svg\" "
+         "width=\"32\" height=\"32\" alt=\"\"><p id=\"errorText\"></p></div>\n"
+         "<div class=\"error-buttons\"><button type=\"button\" id=\"errorOk\" "
+         "class=\"push\">OK</button></div></dialog>\n";
+}
+
+std::string IndexHtml() {
+  Uses(kMenuFont, kMainCaption);
+  std::string html = R"(<!DOCTYPE html>
+<html lang="ja">
+<head>
+<meta charset="utf-8">
+<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'">
+<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta name="color-scheme" content="light">
+<title>)" + Escaped(kMainCaption) +
+                     R"(</title>
+<link rel="manifest" href="manifest.webmanifest">
+<link rel="icon" href="icon-32.png" type="image/png">
+<link rel="preload" href="fonts/pelk-gothic.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/pelk-pgothic.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="stylesheet" href="pelk.css">
+<link rel="stylesheet" href="layout.css">
+<script src="pelk.js" defer></script>
+<script src="app.js" defer></script>
+</head>
+<body>
+<div class="window" id="frmMain" role="application" aria-label=")" +
+                     Escaped(kMainCaption) + R"(">
+<div class="caption"><img src="icon-32.png" width="16" height="16" alt=""><span>)" +
+                     Escaped(kMainCaption) + "</span></div>\n";
+  html += Menu();
+  html += "<div class=\"client\" id=\"ClientArea\">\n" + Panels() + Buttons() + "</div>\n</div>\n";
+  html += VersionDialog();
+  html += ErrorBox();
+  return html + "</body>\n</html>\n";
+}
+
+bool WriteFile(const std::string& path, const std::string& content) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+  return std::fclose(file) == 0 && written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: pelk-web-page OUTPUT_DIR\n");
+    return 2;
+  }
+  const std::string folder = std::string(argv[1]) + "/";
+  const std::string html = IndexHtml();
+  bool written =
+      WriteFile(folder + "index.html", html) && WriteFile(folder + "layout.css", LayoutCss());
+  for (const auto& [font, text] : fontTexts) {
+    written = written && WriteFile(folder + "text-" + font + ".txt", text + "\n");
+  }
+  if (!written) {
+    std::fprintf(stderr, "pelk-web-page: cannot write into %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,248 @@
+'use strict';
+// The page's shell script: it draws what the window model asks
+// (web_shell_library.js calls the page object below) and hands every click,
+// key and menu item to the model (page_entry.cpp). It decides nothing of
+// the calculator's own.
+(function () {
+  const byId = (id) => document.getElementById(id);
+  const displays = [];
+  for (const element of document.querySelectorAll('[data-display]')) {
+    displays[Number(element.dataset.display)] = element;
+  }
+  const menuButton = byId('mnuFile');
+  const menuPopup = byId('mnuFilePopup');
+  const menuItems = Array.from(menuPopup.querySelectorAll('[role="menuitem"]'));
+  const versionDialog = byId('frmVersion');
+  const errorBox = byId('errorBox');
+  let program = null;  // the WebAssembly module once it has started
+  let versionDialogShown = false;  // shown by the model, not yet ended by it
+
+  // The shell's calls.
+  const page = {
+    showDisplays(texts) {
+      texts.forEach((text, index) => {
+        if (displays[index].textContent !== text) displays[index].textContent = text;
+      });
+    },
+    showErrorBox(title, text) {
+      closeMenu();
+      byId('errorTitle').textContent = title;
+      byId('errorText').textContent = text;
+      errorBox.showModal();
+      byId('errorOk').focus();
+    },
+    setClipboardText(text) {
+      if (!navigator.clipboard || !navigator.clipboard.writeText) return false;
+      navigator.clipboard.writeText(text).catch(() => program._pelk_clipboard_refused());
+      return true;
+    },
+    showVersionDialog() {
+      // The page's dialogs always stand in the middle of the page.
+      closeMenu();
+      versionDialogShown = true;
+      versionDialog.showModal();
+      byId('btnOk').focus();
+    },
+    endVersionDialog() {
+      versionDialogShown = false;
+      versionDialog.close();
+    },
+    openAddress(address) {
+      window.open(address, '_blank', 'noopener');
+    },
+  };
+
+  const dialogOpen = () => versionDialog.open || errorBox.open;
+  const menuOpen = () => !menuPopup.hidden;
+
+  // The menu.
+  function openMenu() {
+    menuPopup.hidden = false;
+    menuButton.setAttribute('aria-expanded', 'true');
+    menuItems[0].focus();
+  }
+  function closeMenu() {
+    if (!menuOpen()) return;
+    const hadFocus = menuPopup.contains(document.activeElement);
+    menuPopup.hidden = true;
+    menuButton.setAttribute('aria-expanded', 'false');
+    if (hadFocus) document.activeElement.blur();
+  }
+  function chooseItem(item) {
+    if (item.getAttribute('aria-disabled') === 'true') return;
+    closeMenu();
+    program._pelk_menu(Number(item.dataset.index));
+  }
+  function moveInMenu(step) {
+    const at = menuItems.indexOf(document.activeElement);
+    const next = at < 0 ? (step > 0 ? 0 : menuItems.length - 1)
+                        : (at + step + menuItems.length) % menuItems.length;
+    menuItems[next].focus();
+  }
+  function menuKey(event) {
+    const key = event.key;
+    if (key === 'ArrowDown' || key === 'ArrowUp') {
+      moveInMenu(key === 'ArrowDown' ? 1 : -1);
+    } else if (key === 'Enter' || key === ' ') {
+      if (menuItems.includes(document.activeElement)) chooseItem(document.activeElement);
+    } else if (key === 'Escape' || (event.altKey && isMenuAccess(event))) {
+      closeMenu();
+    } else if (key.length === 1 && !event.ctrlKey && !event.metaKey) {
+      const item = menuItems.find((i) => i.dataset.access === key.toUpperCase());
+      if (item) chooseItem(item);
+    }
+    // While the menu is open no key reaches the calculator or the browser.
+    event.preventDefault();
+  }
+  function isMenuAccess(event) {
+    const letter = menuButton.dataset.access;
+    return event.key.toUpperCase() === letter || event.code === 'Key' + letter;
+  }
+
+  // The keyboard, as the model's typed-character rule takes it.
+  function heldOf(event) {
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    return {
+      alt: event.altKey && !altGraph,
+      control: event.ctrlKey && !altGraph,
+      logo: event.metaKey,
+    };
+  }
+  // The key itself: its letter in upper case, '[', '\\', ']', Return
+  // (either Enter) and Backspace; 0 for any other.
+  function keyNameOf(event) {
+    const key = event.key;
+    if (key === 'Enter') return 13;
+    if (key === 'Backspace') return 8;
+    if (key.length === 1) {
+      const upper = key.toUpperCase();
+      if (upper >= 'A' && upper <= 'Z') return upper.charCodeAt(0);
+      if (key === '[' || key === '\\' || key === ']') return key.charCodeAt(0);
+    }
+    const letter = /^Key([A-Z])$/.exec(event.code);  // a layout without Latin letters
+    return letter && [...key].length === 1 ? letter[1].charCodeAt(0) : 0;
+  }
+  // The text the key gave, as UTF-16 code units.
+  function textOf(event) {
+    const controls = {Enter: '\r', Backspace: '\b', Escape: '\x1b', Tab: '\t'};
+    const text = controls[event.key] !== undefined ? controls[event.key] : event.key;
+    if ([...text].length !== 1) return [0, 0];
+    return [text.charCodeAt(0), text.length > 1 ? text.charCodeAt(1) : 0];
+  }
+  document.addEventListener('keydown', (event) => {
+    if (!program || event.isComposing || event.keyCode === 229) return;
+    if (dialogOpen()) return;  // the dialogs take their own keys
+    if (menuOpen()) {
+      menuKey(event);
+      return;
+    }
+    if (event.altKey && !event.ctrlKey && !event.metaKey && isMenuAccess(event)) {
+      event.preventDefault();
+      openMenu();
+      return;
+    }
+    const held = heldOf(event);
+    const [text0, text1] = textOf(event);
+    const acted = program._pelk_key(held.alt ? 1 : 0, held.control ? 1 : 0, held.logo ? 1 : 0,
+                                    keyNameOf(event), text0, text1);
+    if (acted) event.preventDefault();
+  });
+
+  // The pointer: a click outside the open menu only closes it.
+  let swallowClick = false;
+  document.addEventListener('pointerdown', (event) => {
+    swallowClick = false;
+    if (menuOpen() && !byId('MainMenu1').contains(event.target)) {
+      closeMenu();
+      swallowClick = true;
+      event.stopPropagation();
+    }
+  }, true);
+  document.addEventListener('click', (event) => {
+    if (!swallowClick) return;
+    swallowClick = false;
+    event.stopPropagation();
+    event.preventDefault();
+  }, true);
+  window.addEventListener('blur', closeMenu);
+
+  // The speed buttons: never focused, drawn down while the pointer holds
+  // them and is over them; a completed click is the model's.
+  let heldButton = null;
+  for (const button of document.querySelectorAll('.sb')) {
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || !program) return;
+      event.preventDefault();
+      heldButton = button;
+      button.classList.add('down');
+    });
+    button.addEventListener('pointerenter', () => {
+      if (heldButton === button) button.classList.add('down');
+    });
+    button.addEventListener('pointerleave', () => button.classList.remove('down'));
+    button.addEventListener('click', () => {
+      if (program && !dialogOpen()) program._pelk_button(Number(button.dataset.index));
+    });
+  }
+  const release = () => {
+    if (heldButton) heldButton.classList.remove('down');
+    heldButton = null;
+  };
+  window.addEventListener('pointerup', release);
+  window.addEventListener('pointercancel', release);
+
+  menuButton.addEventListener('mousedown', (event) => event.preventDefault());
+  menuButton.addEventListener('click', () => {
+    if (!program) return;
+    if (menuOpen()) {
+      closeMenu();
+    } else {
+      openMenu();
+    }
+  });
+  for (const item of menuItems) {
+    item.addEventListener('click', () => chooseItem(item));
+    item.addEventListener('pointerenter', () => item.focus());
+  }
+
+  // The version dialog: its OK, link and close box are the model's; so is
+  // which key it swallows (Esc).
+  const dialogKeys = {Enter: 0, ' ': 1, Escape: 2};
+  versionDialog.addEventListener('keydown', (event) => {
+    const plain = !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey;
+    const key = plain && dialogKeys[event.key] !== undefined ? dialogKeys[event.key] : 3;
+    if (program._pelk_version_swallows_key(key)) event.preventDefault();
+  });
+  versionDialog.addEventListener('cancel', (event) => {
+    if (program._pelk_version_swallows_key(2)) event.preventDefault();
+  });
+  versionDialog.addEventListener('close', () => {
+    // Closed by the browser itself: a close request like the close box.
+    if (versionDialogShown) program._pelk_version_close();
+  });
+  byId('btnOk').addEventListener('click', () => program._pelk_version_ok());
+  byId('btnClose').addEventListener('click', () => program._pelk_version_close());
+  const link = byId('StaticText1');
+  link.addEventListener('click', (event) => {
+    event.preventDefault();
+    program._pelk_version_link();
+  });
+  link.addEventListener('auxclick', (event) => event.preventDefault());
+
+  // The error box: OK, Enter, Space and Esc close it.
+  byId('errorOk').addEventListener('click', () => errorBox.close());
+
+  createPelk({pelkPage: page}).then((module) => {
+    program = module;
+    program._pelk_start();
+    document.documentElement.dataset.ready = '1';
+    performance.mark('pelk-ready');
+  });
+
+  if ('serviceWorker' in navigator) {
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+    });
+  }
+})();
