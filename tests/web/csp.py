@@ -9,6 +9,7 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import ALT, Page, expect
 
+FRAME_ANCESTORS_NOTICE = "directive 'frame-ancestors' is ignored when delivered via a <meta>"
 COLLECTOR = """
 window.__pelkTestViolations = [];
 document.addEventListener('securitypolicyviolation', e => window.__pelkTestViolations.push(
@@ -43,8 +44,15 @@ def run(url, say):
         expect(violations == [], "content security policy violations: %s" % violations)
         say("no content security policy violation while the page loads and is used")
         errors = page.console_errors()
+        # The one error let through: Chromium's notice that a policy in a
+        # <meta> element cannot carry frame-ancestors (only a header can);
+        # the page lists it there for servers that copy the policy out.
+        ignored = [e for e in errors if FRAME_ANCESTORS_NOTICE in e["message"]]
+        errors = [e for e in errors if e not in ignored]
         expect(errors == [], "errors on the console: %s"
                % "; ".join(entry["message"] for entry in errors))
+        if ignored:
+            print("note: Chromium says frame-ancestors is ignored in a <meta> policy")
         say("no error on the console")
         stored = page.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"

@@ -234,7 +234,10 @@ class RandomInput:
             self.page.click("mnuFile3")
         copied = self.page.wait_clipboard_change(sentinel)
         if copied == sentinel:
-            self.fail("the copy put nothing on the clipboard")
+            self.fail("the copy put nothing on the clipboard (menu open: %s, error box: %s)"
+                      % (self.page.shown("mnuFilePopup"), self.page.script(
+                          "const b = document.getElementById('errorBox');"
+                          "return b.open ? b.textContent : null;")))
         if self.page.shown("mnuFilePopup"):
             self.fail("the menu is still open after the copy")
         return copied

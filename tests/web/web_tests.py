@@ -37,7 +37,7 @@ def main():
                         help="run only this case (again for more); all by default")
     parser.add_argument("--seed", type=int, default=int(os.environ.get("PELK_WEB_SEED", "0")))
     parser.add_argument("--steps", type=int,
-                        default=int(os.environ.get("PELK_WEB_STEPS", "100")))
+                        default=int(os.environ.get("PELK_WEB_STEPS", "200")))
     parser.add_argument("--rewrite-pictures", action="store_true",
                         help="write the reference pictures anew instead of comparing")
     parser.add_argument("--pictures-out", help="also save the pictures taken in this folder")
