@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Pelk needs to build, run and test.
-# Usage: scripts/install-deps.sh [run|test]   (default: test, which is everything)
+# Usage: scripts/install-deps.sh [run|web|test]   (default: test, which is everything)
+#   web  what the WebAssembly build needs: the build packages, emscripten
+#        and node, and the web page's fonts and font tools
 set -euo pipefail
 
 purpose=${1:-test}
@@ -14,12 +16,23 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                g++-mingw-w64-x86-64 wine64 nsis unzip python3 dbus-x11
                at-spi2-core python3-gi gir1.2-atspi-2.0
                g++-aarch64-linux-gnu qemu-user
+               emscripten node-acorn nodejs
                chromium chromium-driver python3-selenium python3-pil)
+# emscripten's optimiser needs node's acorn; the programs run under node.
+web_packages=(emscripten node-acorn nodejs python3)
+# The web page (scripts/web.sh): its fonts, subset and packed by fonttools.
+page_packages=(fonts-ipafont-gothic fonts-liberation fonttools python3-brotli)
+web_packages+=("${page_packages[@]}")
+test_packages+=("${page_packages[@]}")
 
-packages=("${build_packages[@]}" "${run_packages[@]}")
-if [ "$purpose" = test ]; then
-  packages+=("${test_packages[@]}")
-fi
+case $purpose in
+  run) packages=("${build_packages[@]}" "${run_packages[@]}") ;;
+  web) packages=("${build_packages[@]}" "${web_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "unknown purpose \"$purpose\"; the purposes are run, web and test" >&2
+    exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

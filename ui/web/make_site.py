@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Assembles the web page's static site at build time.
 
+    make_site.py --sources DIR --generated DIR --site DIR --icon XPM --licence FILE
+    make_site.py --report SITE     (only the size report)
+
 Copies the page's own files and the markup pelk-web-page wrote, subsets
 and renames the fonts to the characters the page shows (WOFF2), draws the
 icons from the program's picture, writes the web app manifest and the
@@ -10,16 +13,13 @@ service worker with the list of files it caches, and prints a size report.
 import argparse
 import gzip
 import hashlib
-import io
 import json
 import pathlib
+import re
 import shutil
 import struct
 import sys
 import zlib
-
-from fontTools import subset
-from fontTools.ttLib import TTFont
 
 # The page's fonts: the Linux window's, renamed as their licences ask of a
 # changed font (the IPA Font License forbids the original name; "Liberation"
@@ -43,11 +43,14 @@ ICON_SIZES = (32, 192, 512)
 
 
 def subset_font(source, family, style, text, target):
+    from fontTools import subset  # Debian's fonttools, only for building
     options = subset.Options()
     options.flavor = "woff2"
     options.layout_features = ["*"]
+    # The notices and the licence's address stay; the browsers the page is
+    # for do without the fonts' hinting instructions.
     options.name_IDs = ["*"]
-    options.name_languages = ["*"]
+    options.hinting = False
     options.notdef_outline = True
     font = subset.load_font(source, options)
     subsetter = subset.Subsetter(options)
@@ -62,7 +65,19 @@ def subset_font(source, family, style, text, target):
             record.string = renamed[record.nameID]
         elif record.nameID in (18, 20, 21, 22):
             names.removeNames(nameID=record.nameID)
-    font.save(target)
+    subset.save_font(font, str(target), options)
+    # A character the font lacks would be drawn in some other font.
+    covered = set(font.getBestCmap())
+    return sorted({c for c in text if ord(c) >= 0x20 and ord(c) not in covered})
+
+
+def csp_breaches(html):
+    """What of the markup the page's content security policy would block:
+    inline style attributes and elements, inline scripts, event handler
+    attributes."""
+    breaches = re.findall(r"<[^>]*\sstyle\s*=|<style\b|<[^>]*\son[a-z]+\s*=", html)
+    breaches += [s for s in re.findall(r"<script\b[^>]*>", html) if " src=" not in s]
+    return breaches
 
 
 def read_xpm(path):
@@ -121,6 +136,7 @@ def manifest():
 
 def size_report(site):
     files = sorted(p for p in site.rglob("*") if p.is_file())
+    print(f"The web page's site, {site}:")
     print(f"{'file':<34} {'bytes':>9} {'gzip -9':>9}")
     totals = {True: [0, 0], False: [0, 0]}
     for path in files:
@@ -136,6 +152,9 @@ def size_report(site):
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--report":
+        size_report(pathlib.Path(sys.argv[2]))
+        return 0
     parser = argparse.ArgumentParser()
     for option in ("sources", "generated", "site", "icon", "licence"):
         parser.add_argument("--" + option, required=True, type=pathlib.Path)
@@ -147,12 +166,20 @@ def main():
         shutil.copyfile(args.sources / name, site / name)
     for name in ("index.html", "layout.css"):
         shutil.copyfile(args.generated / name, site / name)
+    breaches = csp_breaches((site / "index.html").read_text(encoding="utf-8"))
+    if breaches:
+        print(f"make_site.py: index.html breaks its own policy: {breaches}", file=sys.stderr)
+        return 1
     shutil.copyfile(args.licence, site / "LICENSE.txt")
 
     for key, (source, family, style) in FONTS.items():
         text_file = args.generated / f"text-{key}.txt"
         text = text_file.read_text(encoding="utf-8") if text_file.exists() else ""
-        subset_font(source, family, style, ASCII + text, site / "fonts" / f"pelk-{key}.woff2")
+        missing = subset_font(source, family, style, ASCII + text,
+                              site / "fonts" / f"pelk-{key}.woff2")
+        if missing:
+            print(f"make_site.py: {source} has no glyph for {''.join(missing)!r}", file=sys.stderr)
+            return 1
     for name, source in LICENCES.items():
         shutil.copyfile(source, site / "fonts" / name)
 

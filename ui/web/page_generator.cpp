@@ -107,6 +107,9 @@ std::string LayoutCss() {
   css += Rule(".panel", EdgeShadows(PanelEdge()));
   css += Rule(".sb", EdgeShadows(ButtonEdge(false)) + Font(kWindowFont));
   css += Rule(".sb.down", EdgeShadows(ButtonEdge(true)));
+  // The dialogs' push buttons have the same raised and held-down edges.
+  css += Rule(".push", EdgeShadows(ButtonEdge(false)));
+  css += Rule(".push:active", EdgeShadows(ButtonEdge(true)));
   css += Rule(".letter", Font(kWindowFont) + "color:" + Hex(kLetterColor) + ";");
   css += Rule(".display", Font(kDisplayFont) + "color:" + Hex(kDisplayTextColor) + ";");
   css += Rule(".menubar,.menu,#errorBox,.caption", Font(kMenuFont));
@@ -158,12 +161,13 @@ std::string Panels() {
     first = texts[shown];
     Uses(kWindowFont, panel.letter);
     const bool x = &panel == &PanelOf(Display::X);
-    html += "<div class=\"panel\" id=\"" + Escaped(panel.panelName) + "\">";
+    html += "<div class=\"panel\" id=\"" + Escaped(panel.panelName) +
+            "\" role=\"group\" aria-label=\"" + Escaped(panel.description) + "\">";
     html += "<span class=\"letter\" id=\"" + Escaped(panel.letterName) +
             "\" aria-hidden=\"true\">" + Escaped(panel.letter) + "</span>";
-    html += "<span class=\"display\" id=\"" + Escaped(panel.displayName) + "\" aria-label=\"" +
-            Escaped(panel.description) + "\" data-display=\"" + std::to_string(shown) + "\"" +
-            (x ? " aria-live=\"polite\"" : "") + ">" + Escaped(first) + "</span></div>\n";
+    html += "<span class=\"display\" id=\"" + Escaped(panel.displayName) + "\" data-display=\"" +
+            std::to_string(shown) + "\"" + (x ? " aria-live=\"polite\"" : "") + ">" +
+            Escaped(first) + "</span></div>\n";
   }
   return html;
 }
@@ -255,7 +259,7 @@ std::string IndexHtml() {
 <html lang="ja">
 <head>
 <meta charset="utf-8">
-<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'">
+<meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <meta name="color-scheme" content="light">
 <title>)" + Escaped(kMainCaption) +
@@ -264,6 +268,8 @@ std::string IndexHtml() {
 <link rel="icon" href="icon-32.png" type="image/png">
 <link rel="preload" href="fonts/pelk-gothic.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="preload" href="fonts/pelk-pgothic.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/pelk-serif-bold.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/pelk-serif-italic.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="stylesheet" href="pelk.css">
 <link rel="stylesheet" href="layout.css">
 <script src="pelk.js" defer></script>
