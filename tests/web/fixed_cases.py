@@ -245,12 +245,18 @@ CASES = [
 
 
 def run(url, replay, say):
+    """Every case, each on a fresh calculator; the failures together."""
+    failures = []
     with Page(url) as page:
         for title, case in CASES:
-            page.open()  # a fresh calculator for each case
+            page.open()
             try:
                 case(page, Engine(replay))
+                say(title)
             except Failure as failure:
-                raise Failure("%s: %s" % (title, failure)) from None
-            say(title)
-    home_page_link(url, say)
+                failures.append("%s: %s" % (title, failure))
+    try:
+        home_page_link(url, say)
+    except Failure as failure:
+        failures.append("the home page link: %s" % failure)
+    expect(not failures, "\n  ".join(failures))

@@ -20,7 +20,7 @@ import sys
 
 from selenium.common.exceptions import WebDriverException
 
-from browser import Failure, Server
+from browser import Failure, Page, Server
 
 CASES = ["csp", "accessibility", "fixed", "pictures", "random", "offline"]
 
@@ -48,39 +48,46 @@ def main():
     seed = args.seed or random.SystemRandom().randrange(1, 1 << 31)
     server = Server(site)
     server.start()
-    case = None
+    failed = []
     try:
         for case in args.case or CASES:
             print("-- %s" % case, flush=True)
-            if case == "csp":
-                import csp
-                csp.run(server.url, ok)
-            elif case == "accessibility":
-                import accessibility
-                accessibility.run(server.url, ok)
-            elif case == "fixed":
-                import fixed_cases
-                fixed_cases.run(server.url, replay, ok)
-            elif case == "pictures":
-                import pictures
-                pictures.run(server.url, ok, args.rewrite_pictures, args.pictures_out)
-            elif case == "random":
-                import random_input
-                from browser import Page
-                with Page(server.url) as page:
-                    random_input.RandomInput(page, replay, seed, args.steps, print).run()
-                ok("random real input, seed %d, %d steps, matches pelk-replay" % (seed, args.steps))
-            elif case == "offline":
-                import offline
-                offline.run(server.url, server, replay, ok)
-    except Failure as failure:
-        print("FAIL: %s case: %s" % (case, failure), flush=True)
-        sys.exit(1)
-    except WebDriverException as error:
-        print("FAIL: %s case: WebDriver: %s" % (case, error.msg), flush=True)
-        sys.exit(1)
+            try:
+                run_case(case, server, replay, seed, args)
+            except Failure as failure:
+                print("FAIL: %s case: %s" % (case, failure), flush=True)
+                failed.append(case)
+            except WebDriverException as error:
+                print("FAIL: %s case: WebDriver: %s" % (case, error.msg), flush=True)
+                failed.append(case)
     finally:
         server.stop()
+    if failed:
+        print("FAIL: the cases %s" % ", ".join(failed))
+        sys.exit(1)
+
+
+def run_case(case, server, replay, seed, args):
+    if case == "csp":
+        import csp
+        csp.run(server.url, ok)
+    elif case == "accessibility":
+        import accessibility
+        accessibility.run(server.url, ok)
+    elif case == "fixed":
+        import fixed_cases
+        fixed_cases.run(server.url, replay, ok)
+    elif case == "pictures":
+        import pictures
+        pictures.run(server.url, ok, args.rewrite_pictures, args.pictures_out)
+    elif case == "random":
+        import random_input
+        with Page(server.url) as page:
+            random_input.RandomInput(page, replay, seed, args.steps, print).run()
+        ok("random real input, seed %d, %d steps, matched pelk-replay" % (seed, args.steps))
+    elif case == "offline":
+        import offline
+        offline.run(server.url, server, replay, ok)
 
 
 if __name__ == "__main__":
