@@ -168,6 +168,15 @@ class Page:
             "return !e.hidden && getComputedStyle(e).display !== 'none'"
             " && getComputedStyle(e).visibility !== 'hidden';", name)
 
+    def outside(self, name, dialog):
+        """Whether the middle of element NAME lies outside the open dialog's
+        box, so that a click there lands behind the dialog."""
+        return self.script(
+            "const b = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "const d = document.getElementById(arguments[1]).getBoundingClientRect();"
+            "const x = b.left + b.width / 2, y = b.top + b.height / 2;"
+            "return x < d.left || x > d.right || y < d.top || y > d.bottom;", name, dialog)
+
     def focused_id(self):
         return self.script("const e = document.activeElement; return e ? e.id || e.tagName : null;")
 

@@ -20,6 +20,7 @@ import random
 import subprocess
 import sys
 
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.keys import Keys
 
 from browser import ALT, CONTROL, DISPLAY_LETTERS, META, Failure, expect
@@ -86,6 +87,15 @@ class RandomInput:
         if self.state["error"] is not None:
             self.error_box()
 
+    def button_behind(self, dialog):
+        """A button whose middle the open dialog does not cover (a click on
+        a covered one would be the dialog's own)."""
+        for _ in range(len(expected_buttons.COMMANDS)):
+            name = self.buttons.draw()
+            if self.page.outside(name, dialog):
+                return name
+        self.fail("the dialog %s covers every button" % dialog)
+
     def error_box(self):
         """The failing command's box: up, with its text, over displays that
         already show the command's result; keys and clicks behind it do
@@ -101,10 +111,12 @@ class RandomInput:
         self.compare_displays("behind the error box")
         if self.rng.random() < 0.3:
             name = self.rng.choice(KEYS_WHILE_MODAL[:-2])
-            button = self.buttons.draw()
+            button = self.button_behind("errorBox")
             self.log.append("  behind the error box: key %s, click %s" % (name, button))
             page.keys(WEB_KEYS[name])
             page.click(button)
+            if not page.shown("errorBox"):
+                self.fail("input behind the error box closed it")
             self.compare_displays("after input behind the error box")
         how = self.rng.choice(["Return", "space", "Escape", "click"])
         self.log.append("  (error box closed with %s)" % how)
@@ -204,12 +216,14 @@ class RandomInput:
             self.fail("the version dialog did not open")
         if self.rng.random() < 0.5:
             name = self.rng.choice(KEYS_WHILE_MODAL)
-            button = self.buttons.draw()
+            button = self.button_behind("frmVersion")
             self.log.append("  behind the dialog: key %s, click %s" % (name, button))
             self.page.keys(WEB_KEYS[name])
             if name == "Escape" and not self.page.shown("frmVersion"):
                 self.fail("Esc closed the version dialog")
             self.page.click(button)
+            if not self.page.shown("frmVersion"):
+                self.fail("input behind the version dialog closed it")
             self.compare_displays("after input behind the version dialog")
         how = self.rng.choice(["Return", "space", "close button"])
         self.log.append("  close the dialog with " + how)
@@ -266,6 +280,12 @@ class RandomInput:
                       % (why, self.seed, steps, " ".join(self.tokens)))
 
     def run(self):
+        try:
+            self.run_steps()
+        except WebDriverException as error:
+            self.fail("WebDriver: %s" % error.msg)
+
+    def run_steps(self):
         actions = [(self.act_key, 30), (self.act_button, 25), (self.act_dead_key, 6),
                    (self.act_big_number, 3), (self.act_menu_dismissed, 8),
                    (self.act_alt_alone, 4), (self.act_version_dialog, 4)]
