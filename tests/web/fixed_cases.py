@@ -122,8 +122,8 @@ def version_dialog(page, engine):
         page.keys(Keys.ESCAPE)
         expect(page.shown("frmVersion"), "Esc closed the version dialog")
         page.keys("5", Keys.NUMPAD6, "+")
-        expect(page.outside("btn_9", "frmVersion"), "the version dialog covers btn_9")
-        page.click("btn_9")
+        expect(page.outside("btnShl", "frmVersion"), "the version dialog covers btnShl")
+        page.click("btnShl")
         expect(page.shown("frmVersion"), "keys or a click closed the version dialog")
         expect_displays(page, engine, "keys and a click behind the version dialog")
         if how == "close button":
@@ -151,7 +151,7 @@ def error_box(page, engine):
                % (text, error_box_text(state["error"])))
         expect_displays(page, engine, "the failing command's result behind the error box")
         page.keys("3", "+", Keys.NUMPAD1)
-        for name in ["btn_2", "btnCe"]:
+        for name in ["btnEnter", "btnShl"]:
             expect(page.outside(name, "errorBox"), "the error box covers " + name)
             page.click(name)
         expect(page.shown("errorBox"), "keys or clicks closed the error box")
