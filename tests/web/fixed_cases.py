@@ -15,10 +15,10 @@ from random_input import error_box_text, expected_buttons
 # (Enter, Space and the access letters act on the menu itself).
 KEYS_INTO_MENU = ["5", "0", ".", "+", "-", "*", "/", Keys.BACKSPACE, Keys.NUMPAD3,
                   Keys.ADD, "a", ","]
-# C 999999999999999 Enter . 7 + Enter ± . 5: the last key makes "-1E15.5",
-# which is not a number, and fails.
+# C 999999999999999 Enter . 7 + Enter ± ± 5: the last key makes "1E155",
+# whose value is out of reach, and fails; X shows it before the box.
 FAILING_PHRASE = (["ClearX"] + ["9"] * 15 + ["Enter", "Point", "7", "Add", "Enter",
-                                              "ChangeSign", "Point", "5"])
+                                              "ChangeSign", "ChangeSign", "5"])
 TYPED = {"ClearX": Keys.ESCAPE, "Enter": Keys.RETURN, "Point": ".", "Add": "+"}
 
 
@@ -143,6 +143,10 @@ def error_box(page, engine):
         type_tokens(page, engine, FAILING_PHRASE)
         state = engine.state()
         expect(state["error"] is not None, "the phrase did not fail in pelk-replay")
+        before = Engine(engine.replay)
+        before.tokens = engine.tokens[:-1]
+        expect(before.displays() != engine.displays(),
+               "the failing key changes no display in pelk-replay")
         expect(page.shown("errorBox"), "no error box after the failing key")
         expect(page.focused_id() == "errorOk", "OK has not the focus in the error box (%s)"
                % page.focused_id())
@@ -233,7 +237,22 @@ def buttons_take_no_focus(page, engine):
         expect_displays(page, engine, "Enter after a click on " + name)
 
 
+def every_button(page, engine):
+    """Each of the 45 buttons once, from a stack of four different numbers:
+    the displays after it are those of the design's command for it."""
+    for button in expected_buttons.BUTTONS:
+        type_tokens(page, engine, ["ClearX", "2", "Enter", "3", "Enter", "5", "Enter",
+                                   "Point", "5"])
+        page.click(button.name)
+        engine.run(expected_buttons.COMMANDS[button.name])
+        if engine.state()["error"] is not None:
+            expect(page.shown("errorBox"), "no error box after " + button.name)
+            page.keys(Keys.RETURN)
+        expect_displays(page, engine, "after %s %s" % (button.name, button.caption))
+
+
 CASES = [
+    ("each button runs the design's command", every_button),
     ("a clicked button takes no focus: Space and Enter after it are the keyboard's",
      buttons_take_no_focus),
     ("Esc closes the menu and gives the keys back to the calculator", esc_after_menu),

@@ -7,8 +7,8 @@ or its close button with keys and clicks sent behind it, a phrase that
 reaches "1E15" and types onto it until keys fail, and failing commands whose
 error box is checked and closed.
 
-Every few steps, and after each "1E15" phrase, it reads the five displays
-from the page and X through a copy (the clipboard read back with the
+After every step it reads the five displays from the page; every few
+steps, and after each "1E15" phrase, X through a copy too (the clipboard read back with the
 permission granted to the test's browser), and compares them with what
 pelk-replay (x86-64) gives for the commands that should have reached the
 engine. The keys' commands are the desktop test's own table and a clicked
@@ -296,6 +296,7 @@ class RandomInput:
                 self.act_leave_overflow()
             else:
                 self.rng.choices(functions, weights)[0]()
+            self.compare_displays("after step %d" % step)
             entered_overflow = self.in_overflow() and not was_in_overflow
             if step % 6 == 5 or (entered_overflow and self.rng.random() < 0.5):
                 self.check()
