@@ -106,6 +106,8 @@ def main():
             values = [f[key] for f in loads if f[key] is not None]
             if values:
                 print("  %-24s %8.1f %8.1f" % (label, statistics.median(values), max(values)))
+        print("  %-24s %8.1f" % ("first key: keydown to X", statistics.median(
+            [f["shown"] - f["key"] for f in loads if f["key"] is not None])))
         print("  (the first key's keydown came %.1f ms after pelk-ready: WebDriver's round trip)"
               % statistics.median([f["key"] - f["ready"] for f in loads
                                    if f["ready"] is not None and f["key"] is not None]))
