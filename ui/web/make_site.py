@@ -37,6 +37,23 @@ LICENCES = {
     "Liberation-License.txt": "/usr/share/doc/fonts-liberation/copyright",
     "GPL-2.txt": "/usr/share/common-licenses/GPL-2",
 }
+FONTS_README = """The page's fonts are changed copies of free fonts: each holds only the
+characters the page shows, without hinting instructions, and has a name of
+its own, as the fonts' licences ask of a changed font.
+
+pelk-gothic.woff2 ("Pelk Gothic") is made from IPAGothic (ipag.ttf) and
+pelk-pgothic.woff2 ("Pelk PGothic") from IPAPGothic (ipagp.ttf), version
+003.03, by the Information-technology Promotion Agency, Japan (IPA), under
+the IPA Font License Agreement v1.0 (IPA-Font-License.txt, which also
+holds the Debian packaging's copyright notes). The original fonts come
+with Debian's package fonts-ipafont-gothic and from the IPA.
+
+pelk-serif-bold.woff2 and pelk-serif-italic.woff2 ("Pelk Serif") are made
+from Liberation Serif Bold and Italic, version 1.07.4, by Red Hat, Inc.,
+under the GNU General Public License version 2 with the font exception
+(Liberation-License.txt, GPL-2.txt). The original fonts come with Debian's
+package fonts-liberation. LIBERATION is a trademark of Red Hat, Inc.
+"""
 # Every display text and every quoted entry is printable ASCII.
 ASCII = "".join(chr(c) for c in range(0x20, 0x7F))
 ICON_SIZES = (32, 192, 512)
@@ -135,20 +152,28 @@ def manifest():
 
 
 def size_report(site):
+    """Each file's size as served and packed with gzip -9, and the totals of
+    the page itself, its fonts and the licence texts."""
     files = sorted(p for p in site.rglob("*") if p.is_file())
     print(f"The web page's site, {site}:")
     print(f"{'file':<34} {'bytes':>9} {'gzip -9':>9}")
-    totals = {True: [0, 0], False: [0, 0]}
+    totals = {"page": [0, 0], "fonts": [0, 0], "licence texts": [0, 0]}
     for path in files:
         data = path.read_bytes()
         packed = len(gzip.compress(data, 9))
-        font = path.parent.name == "fonts"
-        totals[font][0] += len(data)
-        totals[font][1] += packed
+        if path.suffix == ".woff2":
+            kind = "fonts"
+        elif path.suffix == ".txt":
+            kind = "licence texts"
+        else:
+            kind = "page"
+        totals[kind][0] += len(data)
+        totals[kind][1] += packed
         print(f"{str(path.relative_to(site)):<34} {len(data):>9} {packed:>9}")
-    page, fonts = totals[False], totals[True]
-    print(f"{'total without fonts':<34} {page[0]:>9} {page[1]:>9}")
-    print(f"{'total with fonts':<34} {page[0] + fonts[0]:>9} {page[1] + fonts[1]:>9}")
+    for kind, (size, packed) in totals.items():
+        print(f"{'total, ' + kind:<34} {size:>9} {packed:>9}")
+    everything = [sum(t[i] for t in totals.values()) for i in (0, 1)]
+    print(f"{'total, the whole site':<34} {everything[0]:>9} {everything[1]:>9}")
 
 
 def main():
@@ -182,6 +207,7 @@ def main():
             return 1
     for name, source in LICENCES.items():
         shutil.copyfile(source, site / "fonts" / name)
+    (site / "fonts" / "README.txt").write_text(FONTS_README, encoding="utf-8")
 
     picture = read_xpm(args.icon)
     for size in ICON_SIZES:

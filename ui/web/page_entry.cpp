@@ -5,7 +5,6 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "model/error_text.h"

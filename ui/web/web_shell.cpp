@@ -1,7 +1,5 @@
 #include "web_shell.h"
 
-#include <string>
-
 // The page's side of the shell (web_shell_library.js). Texts are UTF-8 with
 // their length, so that no text needs a terminating zero.
 extern "C" {

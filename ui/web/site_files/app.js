@@ -36,8 +36,10 @@
       navigator.clipboard.writeText(text).catch(() => program._pelk_clipboard_refused());
       return true;
     },
-    showVersionDialog() {
-      // The page's dialogs always stand in the middle of the page.
+    showVersionDialog(centre) {
+      // It opens in the middle of the page; moved by its title bar, it
+      // shows where it was left, unless the model centres it again.
+      if (centre) versionDialog.style.translate = '';
       closeMenu();
       versionDialogShown = true;
       versionDialog.showModal();
@@ -229,6 +231,24 @@
     program._pelk_version_link();
   });
   link.addEventListener('auxclick', (event) => event.preventDefault());
+
+  // The version dialog moves with its title bar.
+  const versionCaption = versionDialog.querySelector('.caption');
+  let drag = null;
+  versionCaption.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0 || event.target.closest('button')) return;
+    const [x, y] = (versionDialog.style.translate || '0px 0px').split(' ').map(parseFloat);
+    drag = {x: x - event.clientX, y: (y || 0) - event.clientY};
+    versionCaption.setPointerCapture(event.pointerId);
+  });
+  versionCaption.addEventListener('pointermove', (event) => {
+    if (drag) {
+      versionDialog.style.translate = `${drag.x + event.clientX}px ${drag.y + event.clientY}px`;
+    }
+  });
+  const endDrag = () => { drag = null; };
+  versionCaption.addEventListener('pointerup', endDrag);
+  versionCaption.addEventListener('pointercancel', endDrag);
 
   // The error box: OK, Enter, Space and Esc close it.
   byId('errorOk').addEventListener('click', () => errorBox.close());
