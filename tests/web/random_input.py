@@ -41,10 +41,9 @@ WEB_KEYS.update({
     "BackSpace": Keys.BACKSPACE, "Escape": Keys.ESCAPE,
     "ctrl+h": (CONTROL, "h"), "ctrl+m": (CONTROL, "m"),
 })
-# Keys that act on nothing (the desktop test's, but Tab, which a browser
-# keeps to move the focus among its controls).
+# Keys that act on nothing (the desktop test's).
 WEB_DEAD_KEYS = {
-    "comma": ",", "equal": "=", "space": " ", "a": "a", "alt+5": (ALT, "5"),
+    "comma": ",", "equal": "=", "space": " ", "a": "a", "Tab": Keys.TAB, "alt+5": (ALT, "5"),
     "alt+period": (ALT, "."), "alt+Return": (ALT, Keys.RETURN),
     "alt+BackSpace": (ALT, Keys.BACKSPACE), "super+5": (META, "5"),
     "ctrl+period": (CONTROL, "."), "ctrl+plus": (CONTROL, "+"),
@@ -308,3 +307,5 @@ class RandomInput:
         expect(2 * outside > self.checks, "most checks were made in the overflow state (seed %d)"
                % self.seed)
         expect(set(WEB_KEYS) == set(desktop.KEYS), "the web keys are not the desktop test's")
+        expect(set(WEB_DEAD_KEYS) == set(desktop.DEAD_KEYS),
+               "the web's keys that act on nothing are not the desktop test's")
