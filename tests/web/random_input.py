@@ -8,10 +8,10 @@ reaches "1E15" and types onto it until keys fail, and failing commands whose
 error box is checked and closed.
 
 After every step it reads the five displays from the page; every few
-steps, and after each "1E15" phrase, X through a copy too (the clipboard read back with the
-permission granted to the test's browser), and compares them with what
-pelk-replay (x86-64) gives for the commands that should have reached the
-engine. The keys' commands are the desktop test's own table and a clicked
+steps, and after each "1E15" phrase, X through a copy too (the clipboard
+read back with the permission granted to the test's browser); each is
+compared with what pelk-replay (x86-64) gives for the commands that should
+have reached the engine. The keys' commands are the desktop test's own table and a clicked
 button's comes from the design's table (tests/data/buttons.tsv)."""
 
 import json

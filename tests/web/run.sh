@@ -31,7 +31,8 @@ else
   site=$(cd "$target/ui/web/site" && pwd)
 fi
 for tool in /usr/bin/chromium /usr/bin/chromedriver; do
-  [ -x "$tool" ] || { echo "FAIL: missing $tool (scripts/install-deps.sh test installs it)"; exit 1; }
+  [ -x "$tool" ] ||
+    { echo "FAIL: missing $tool (scripts/install-deps.sh test installs it)"; exit 1; }
 done
 # Selenium and Pillow are Debian's, for Debian's interpreter.
 exec /usr/bin/python3 "$here/web_tests.py" "$site" "$replay" "$@"
