@@ -16,7 +16,8 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                g++-mingw-w64-x86-64 wine64 nsis unzip python3 dbus-x11
                at-spi2-core python3-gi gir1.2-atspi-2.0
                g++-aarch64-linux-gnu qemu-user
-               emscripten node-acorn nodejs)
+               emscripten node-acorn nodejs
+               chromium chromium-driver python3-selenium python3-pil)
 # emscripten's optimiser needs node's acorn; the programs run under node.
 web_packages=(emscripten node-acorn nodejs python3)
 # The web page (scripts/web.sh): its fonts, subset and packed by fonttools.

@@ -23,6 +23,7 @@ stages=(
   "wasm-differential|the engine tests and the same sequences on WebAssembly (emscripten) under node"
   "windows-window|pelk.exe (MinGW-w64 Release) under Wine, driven with real X input"
   "windows-package|the setup program and the zip: made twice, installed, run, uninstalled under Wine"
+  "web|the web page in headless Chromium through WebDriver: real input against pelk-replay, menu, dialogs, accessibility tree, pictures, offline, CSP"
 )
 names=()
 for stage in "${stages[@]}"; do names+=("${stage%%|*}"); done
@@ -107,6 +108,9 @@ run_stage() {
     windows-package)
       ensure_built mingw-release
       bash tests/windows_package/run.sh build/mingw-release build/wine/package ;;
+    web)
+      ensure_built relwithdebinfo-tests pelk-replay
+      bash tests/web/run.sh build/wasm build/relwithdebinfo-tests/tools/pelk-replay ;;
   esac
 }
 
