@@ -192,10 +192,15 @@ TEST_F(Forms, CharactersRunOneAfterAnotherEachShown) {
 }
 
 TEST_F(Forms, KeyPressesGoThroughTheTypedCharacterRule) {
-  form.KeyPressed({}, '7', u"7");
-  form.KeyPressed({.alt = true}, 'F', u"f");       // the menu's
-  form.KeyPressed({.control = true}, 'H', u"\b");  // Ctrl+H is Backspace
-  form.KeyPressed({.logo = true}, 0, u"8");
+  EXPECT_TRUE(form.KeyPressed({}, '7', u"7"));
+  EXPECT_FALSE(form.KeyPressed({.alt = true}, 'F', u"f"));      // the menu's
+  EXPECT_TRUE(form.KeyPressed({.control = true}, 'H', u"\b"));  // Ctrl+H is Backspace
+  EXPECT_FALSE(form.KeyPressed({.logo = true}, 0, u"8"));
+  // Keys the map has no command for stay the platform's, also when they
+  // give a character.
+  EXPECT_FALSE(form.KeyPressed({}, 'A', u"a"));
+  EXPECT_FALSE(form.KeyPressed({}, 0, u"\t"));
+  EXPECT_FALSE(form.KeyPressed({.control = true}, 'C', u"\x03"));
   EXPECT_EQ(shell.calls, (std::vector<std::string>{
                              "displays 7. 0. 0. 0. 0000000000007",
                              "displays 0. 0. 0. 0. 0000000000000",

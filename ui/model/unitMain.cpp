@@ -1,5 +1,6 @@
 #include "unitMain.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,8 +35,11 @@ void TfrmMain::ButtonClicked(const ButtonDefinition& button) {
   });
 }
 
-void TfrmMain::KeyPressed(HeldModifiers held, char key, std::u16string_view text) {
-  CharactersTyped(TypedCharacters(held, key, text));
+bool TfrmMain::KeyPressed(HeldModifiers held, char key, std::u16string_view text) {
+  const std::u16string typed = TypedCharacters(held, key, text);
+  CharactersTyped(typed);
+  return std::any_of(typed.begin(), typed.end(),
+                     [](char16_t character) { return CommandOfCharacter(character).has_value(); });
 }
 
 void TfrmMain::CharactersTyped(std::u16string_view characters) {

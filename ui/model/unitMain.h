@@ -28,7 +28,9 @@ class TfrmMain {
   // A completed click on one of the 45 buttons.
   void ButtonClicked(const ButtonDefinition& button);
   // A key press with what the keyboard layout made of it (typed_characters.h).
-  void KeyPressed(HeldModifiers held, char key, std::u16string_view text);
+  // True when the key map took one of its characters, so that a shell can
+  // leave every other key to its platform.
+  bool KeyPressed(HeldModifiers held, char key, std::u16string_view text);
   // Characters the platform has already translated from key presses.
   void CharactersTyped(std::u16string_view characters);
   void MenuItemClicked(MenuAction action);

@@ -4,11 +4,9 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <string>
 
 #include "model/error_text.h"
-#include "model/key_map.h"
 #include "model/unitMain.h"
 #include "web_shell.h"
 
@@ -67,12 +65,7 @@ EMSCRIPTEN_KEEPALIVE int pelk_key(int alt, int control, int logo, int key, int t
     if (unit > 0 && unit <= 0xFFFF) text += static_cast<char16_t>(unit);
   }
   const char keyName = key > 0 && key < 0x80 ? static_cast<char>(key) : char{0};
-  const std::u16string typed = pelk::model::TypedCharacters(held, keyName, text);
-  const bool acts = std::any_of(typed.begin(), typed.end(), [](char16_t character) {
-    return pelk::model::CommandOfCharacter(character).has_value();
-  });
-  page->form.KeyPressed(held, keyName, text);
-  return acts ? 1 : 0;
+  return page->form.KeyPressed(held, keyName, text) ? 1 : 0;
 }
 
 // The menu item at `index` of the file menu, from the top.
