@@ -68,38 +68,9 @@ echo "the engine's texts of random values on ARM64:"
 python3 "$source_dir/tests/engine_reference/check_number_text_samples.py" "$samples" --seed 7001 --count 40000 |
   tail -n 1
 
-transcendental='^(Sin|Cos|Tan|ArcSin|ArcCos|ArcTan|Exp|Ln|Log|Power)$'
-total_lines=0
-differing_lines=0
-for seed in $diff_seeds; do
-  commands=$root/commands-$seed.txt
-  write_commands "$seed" "$commands"
-  again="PELK_DIFF_SEEDS=$seed $0 $*"
-
-  # Without the transcendental commands: the same bytes.
-  exact=$root/commands-$seed-exact.txt
-  awk -v pattern="$transcendental" '{ for (i = 1; i <= NF; i++) if ($i ~ pattern) next; print }' \
-    "$commands" >"$exact"
-  "$x86_replay" <"$exact" >"$root/x86-$seed-exact.jsonl"
-  "$arm_replay" <"$exact" >"$root/arm-$seed-exact.jsonl"
-  same_output "$seed" "$exact" "$again" \
-    x86-64 "$root/x86-$seed-exact.jsonl" arm64 "$root/arm-$seed-exact.jsonl" || exit 1
-
-  # With them: every differing line listed.
-  "$x86_replay" <"$commands" >"$root/x86-$seed.jsonl"
-  "$arm_replay" <"$commands" >"$root/arm-$seed.jsonl"
-  lines=$(wc -l <"$root/x86-$seed.jsonl")
-  differing=$(awk -v other="$root/arm-$seed.jsonl" '
-    { getline theirs < other; if (theirs != $0) { n++; print "  line " NR ": x86-64 " $0 > "/dev/stderr";
-                                                   print "  line " NR ": arm64  " theirs > "/dev/stderr" } }
-    END { print n + 0 }' "$root/x86-$seed.jsonl")
-  total_lines=$((total_lines + lines))
-  differing_lines=$((differing_lines + differing))
-  echo "seed $seed: ARM64 and x86-64 agree on all $(wc -l <"$exact") command lines without" \
-       "transcendentals; with them, $differing of $lines lines differ"
-done
-if [ $((differing_lines * 1000000)) -gt $((max_per_million * total_lines)) ]; then
-  echo "$differing_lines of $total_lines lines differ: more than $max_per_million per million"
+compare_with_x86 arm64 "$arm_replay" "$x86_replay" "$root" "$0 $*"
+if [ $((differing_lines * 1000000)) -gt $((max_per_million * compared_lines)) ]; then
+  echo "$differing_lines of $compared_lines lines differ: more than $max_per_million per million"
   exit 1
 fi
 

@@ -84,46 +84,12 @@ python3 "$source_dir/tests/engine_reference/check_number_text_samples.py" \
   "$root/number-text-samples-wasm" --seed 7001 --count 40000 </dev/null | tail -n 1
 echo "ok: the engine's texts of random values"
 
-transcendental='^(Sin|Cos|Tan|ArcSin|ArcCos|ArcTan|Exp|Ln|Log|Power)$'
-total_lines=0
-differing_lines=0
-for seed in $diff_seeds; do
-  commands=$root/commands-$seed.txt
-  write_commands "$seed" "$commands"
-  again="PELK_DIFF_SEEDS=$seed $0 $*"
-
-  # Without the transcendental commands: the same bytes.
-  exact=$root/commands-$seed-exact.txt
-  awk -v pattern="$transcendental" '{ for (i = 1; i <= NF; i++) if ($i ~ pattern) next; print }' \
-    "$commands" >"$exact"
-  "$x86_replay" <"$exact" >"$root/x86-$seed-exact.jsonl"
-  "$wasm_replay" <"$exact" >"$root/wasm-$seed-exact.jsonl"
-  same_output "$seed" "$exact" "$again" \
-    x86-64 "$root/x86-$seed-exact.jsonl" wasm "$root/wasm-$seed-exact.jsonl" || exit 1
-  echo "ok: seed $seed: the same bytes on $(wc -l <"$exact") command lines without transcendentals"
-
-  # With them: every differing line listed.
-  "$x86_replay" <"$commands" >"$root/x86-$seed.jsonl"
-  "$wasm_replay" <"$commands" >"$root/wasm-$seed.jsonl"
-  lines=$(wc -l <"$root/x86-$seed.jsonl")
-  differing=$(awk -v other="$root/wasm-$seed.jsonl" '
-    { if ((getline theirs < other) <= 0) theirs = "(no line)"
-      if (theirs != $0) { n++; print "  line " NR ": x86-64 " $0 > "/dev/stderr";
-                          print "  line " NR ": wasm   " theirs > "/dev/stderr" } }
-    END { print n + 0 }' "$root/x86-$seed.jsonl")
-  if [ "$(wc -l <"$root/wasm-$seed.jsonl")" -ne "$lines" ]; then
-    echo "seed $seed: wasm printed $(wc -l <"$root/wasm-$seed.jsonl") lines, x86-64 $lines"
-    exit 1
-  fi
-  total_lines=$((total_lines + lines))
-  differing_lines=$((differing_lines + differing))
-  echo "seed $seed: with transcendentals, $differing of $lines lines differ"
-done
+compare_with_x86 wasm "$wasm_replay" "$x86_replay" "$root" "$0 $*"
 if [ "$differing_lines" -gt "$max_differing" ]; then
-  echo "$differing_lines of $total_lines lines differ: more than $max_differing"
+  echo "$differing_lines of $compared_lines lines differ: more than $max_differing"
   exit 1
 fi
-echo "ok: $differing_lines of $total_lines lines with transcendentals differ"
+echo "ok: $differing_lines of $compared_lines lines with transcendentals differ"
 
 echo "the engine model against the wasm build:"
 python3 "$here/model_differential.py" "$wasm_replay" --seed 20261217 --count 20000 | tail -n 1
