@@ -17,6 +17,9 @@ class RecordingShell : public model::TShell {
  public:
   std::vector<std::string> calls;
   model::DisplayTexts displays;  // as last shown
+  // What the screen reader was asked to speak, in order; kept apart from
+  // calls, as no shell draws anything for it.
+  std::vector<std::string> spoken;
   std::string clipboard;
   bool clipboardTakesText = true;
   bool dialogShown = false;
@@ -31,6 +34,7 @@ class RecordingShell : public model::TShell {
     for (const std::string& text : texts) line += " " + text;
     calls.push_back(line);
   }
+  void Announce(std::string_view text) override { spoken.emplace_back(text); }
   void ShowErrorBox(std::string_view title, std::string_view text) override {
     calls.push_back("error box " + std::string(title) + ": " + std::string(text));
     if (inErrorBox) inErrorBox();

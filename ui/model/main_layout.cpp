@@ -61,11 +61,11 @@ constexpr ButtonDefinition kButtons[] = {
 // Geometry of the labels is relative to the panel's client area.
 // clang-format off
 constexpr DisplayPanel kPanels[] = {
-  {"Panel4", {  7,  4, 153, 26}, kButtonFace,    "Label4", "T",   {2, 9,  7, 12}, "lblStack4",  {16, 6, 132, 13}, "stack level T"},
-  {"Panel3", {  7, 30, 153, 26}, kButtonFace,    "Label3", "Z",   {2, 9,  7, 12}, "lblStack3",  {16, 6, 132, 13}, "stack level Z"},
-  {"Panel2", {  7, 56, 153, 26}, kButtonFace,    "Label2", "Y",   {2, 9,  7, 12}, "lblStack2",  {16, 5, 132, 15}, "stack level Y"},
-  {"Panel1", {  7, 82, 153, 27}, Fixed(clWhite), "Label1", "X",   {2, 9,  7, 12}, "lblDecimal", {16, 6, 132, 13}, "X register"},
-  {"Panel5", {160, 82, 138, 27}, Fixed(clWhite), "Label5", "HEX", {2, 9, 21, 12}, "lblHex",     {27, 6, 103, 13}, "X in hexadecimal"},
+  {"Panel4", {  7,  4, 153, 26}, kButtonFace,    "Label4", "T",   {2, 9,  7, 12}, "lblStack4",  {16, 6, 132, 13}, Display::T},
+  {"Panel3", {  7, 30, 153, 26}, kButtonFace,    "Label3", "Z",   {2, 9,  7, 12}, "lblStack3",  {16, 6, 132, 13}, Display::Z},
+  {"Panel2", {  7, 56, 153, 26}, kButtonFace,    "Label2", "Y",   {2, 9,  7, 12}, "lblStack2",  {16, 5, 132, 15}, Display::Y},
+  {"Panel1", {  7, 82, 153, 27}, Fixed(clWhite), "Label1", "X",   {2, 9,  7, 12}, "lblDecimal", {16, 6, 132, 13}, Display::X},
+  {"Panel5", {160, 82, 138, 27}, Fixed(clWhite), "Label5", "HEX", {2, 9, 21, 12}, "lblHex",     {27, 6, 103, 13}, Display::Hex},
 };
 // clang-format on
 

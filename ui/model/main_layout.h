@@ -23,6 +23,9 @@ inline constexpr int kPanelClientEdge = 2;
 inline constexpr Rgb kLetterColor = clTeal;
 inline constexpr Rgb kDisplayTextColor = clBlack;
 
+// Which of the five display texts a panel shows.
+enum class Display { X, Y, Z, T, Hex };
+
 // One display panel: its letter label and its display text, both placed
 // in the panel's client area (inside its client edge).
 struct DisplayPanel {
@@ -34,11 +37,8 @@ struct DisplayPanel {
   Rect letterRect;
   std::string_view displayName;
   Rect displayRect;
-  std::string_view description;  // what the display shows, in words
+  Display display;  // the text its display shows
 };
-
-// Which of the five display texts a panel shows.
-enum class Display { X, Y, Z, T, Hex };
 
 // The five panels, T at the top, X at the bottom, HEX right of X.
 std::span<const DisplayPanel> DisplayPanels();

@@ -17,6 +17,11 @@ class TShell {
   // Sets the five display labels to these texts (UTF-8), X first, HEX last.
   virtual void ShowDisplays(const DisplayTexts& texts) = 0;
 
+  // Has the platform's screen reader speak a text once, politely, after
+  // what it is saying: X's new text once a command has run (spoken.h).
+  // Nothing is drawn; the displays already show it.
+  virtual void Announce(std::string_view text) = 0;
+
   // Shows a modal message box with the stop icon and one OK button, and
   // returns when the user has closed it; no window of the program takes
   // input meanwhile, and the one active before is active again after.

@@ -8,6 +8,7 @@
 #include "error_text.h"
 #include "failure_guard.h"
 #include "key_map.h"
+#include "spoken.h"
 
 namespace pelk::model {
 namespace {
@@ -95,8 +96,13 @@ void TfrmMain::RunCommand(CommandId command) {
 }
 
 void TfrmMain::RunCommand(const std::function<void(TCalcEngine&)>& step) {
+  const DisplayTexts before = DisplayTextsOf(engine_);
   const CommandOutcome outcome = model::RunCommand(engine_, step);
   shell_.ShowDisplays(outcome.displays);
+  // Heard before the error box, which the screen reader speaks as an alert.
+  if (const std::optional<std::string> result = ResultToSpeak(before, outcome.displays)) {
+    shell_.Announce(*result);
+  }
   if (outcome.failure) ShowErrorBox(*outcome.failure);
 }
 

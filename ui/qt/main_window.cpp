@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QUrl>
 
@@ -14,6 +14,7 @@
 #include "colors.h"
 #include "error_box.h"
 #include "fonts.h"
+#include "model/spoken.h"
 #include "vcl/form.h"
 #include "vcl/panel.h"
 #include "vcl/speed_button.h"
@@ -134,7 +135,7 @@ void MainWindow::CreateDisplays(QWidget* client) {
         panel->ClientArea(),
         {FromUtf8(layout.displayName), QString(), ToQRect(layout.displayRect), DisplayFont(),
          ToQColor(model::kDisplayTextColor), color, Qt::AlignRight | Qt::AlignTop});
-    display->setAccessibleDescription(FromUtf8(layout.description));
+    display->setAccessibleDescription(FromUtf8(model::SpeechOf(layout.display).description.text));
   }
   const auto displayOf = [client](model::Display display) {
     return client->findChild<QLabel*>(FromUtf8(model::PanelOf(display).displayName));
@@ -220,6 +221,8 @@ bool MainWindow::focusNextPrevChild(bool) { return false; }
 void MainWindow::ShowDisplays(const model::DisplayTexts& texts) {
   for (std::size_t d = 0; d < displays_.size(); ++d) displays_[d]->setText(FromUtf8(texts[d]));
 }
+
+void MainWindow::Announce(std::string_view) {}
 
 void MainWindow::ShowErrorBox(std::string_view title, std::string_view text) {
   ExecModal(*MakeErrorBox(FromUtf8(title), FromUtf8(text)));

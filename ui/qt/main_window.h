@@ -38,6 +38,7 @@ class MainWindow : public QMainWindow, public model::TShell {
 
   // The shell contract.
   void ShowDisplays(const model::DisplayTexts& texts) override;
+  void Announce(std::string_view text) override;
   void ShowErrorBox(std::string_view title, std::string_view text) override;
   bool SetClipboardText(std::string_view text) override;
   void ShowVersionDialog(bool centre) override;

@@ -16,6 +16,7 @@
 #include "model/error_text.h"
 #include "model/main_layout.h"
 #include "model/menu.h"
+#include "model/spoken.h"
 #include "model/unitVersion.h"
 #include "model/version_layout.h"
 #include "page_markup.h"
@@ -162,7 +163,8 @@ std::string Panels() {
     Uses(kWindowFont, panel.letter);
     const bool x = &panel == &PanelOf(Display::X);
     html += "<div class=\"panel\" id=\"" + Escaped(panel.panelName) +
-            "\" role=\"group\" aria-label=\"" + Escaped(panel.description) + "\">";
+            "\" role=\"group\" aria-label=\"" + Escaped(SpeechOf(panel.display).description.text) +
+            "\">";
     html += "<span class=\"letter\" id=\"" + Escaped(panel.letterName) +
             "\" aria-hidden=\"true\">" + Escaped(panel.letter) + "</span>";
     html += "<span class=\"display\" id=\"" + Escaped(panel.displayName) + "\" data-display=\"" +

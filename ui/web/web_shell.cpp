@@ -4,6 +4,7 @@
 // their length, so that no text needs a terminating zero.
 extern "C" {
 void pelk_js_show_displays(const char* const* texts, const int* lengths, int count);
+void pelk_js_announce(const char* text, int length);
 void pelk_js_show_error_box(const char* title, int titleLength, const char* text, int textLength);
 int pelk_js_set_clipboard_text(const char* text, int length);
 void pelk_js_show_version_dialog(int centre);
@@ -27,6 +28,8 @@ void WebShell::ShowDisplays(const model::DisplayTexts& texts) {
   }
   pelk_js_show_displays(pointers, lengths, static_cast<int>(texts.size()));
 }
+
+void WebShell::Announce(std::string_view text) { pelk_js_announce(text.data(), LengthOf(text)); }
 
 void WebShell::ShowErrorBox(std::string_view title, std::string_view text) {
   pelk_js_show_error_box(title.data(), LengthOf(title), text.data(), LengthOf(text));

@@ -17,6 +17,7 @@ namespace pelk::web {
 class WebShell final : public model::TShell {
  public:
   void ShowDisplays(const model::DisplayTexts& texts) override;
+  void Announce(std::string_view text) override;
   void ShowErrorBox(std::string_view title, std::string_view text) override;
   // Starts the asynchronous write; a refusal arrives later through
   // pelk_clipboard_refused (page_entry.cpp). False when the page has no

@@ -8,6 +8,9 @@ mergeInto(LibraryManager.library, {
     }
     Module['pelkPage']['showDisplays'](list);
   },
+  pelk_js_announce: function(text, length) {
+    Module['pelkPage']['announce'](UTF8ToString(text, length));
+  },
   pelk_js_show_error_box: function(title, titleLength, text, textLength) {
     Module['pelkPage']['showErrorBox'](UTF8ToString(title, titleLength), UTF8ToString(text, textLength));
   },

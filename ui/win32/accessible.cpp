@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "model/spoken.h"
 #include "text.h"
 
 namespace pelk::win32 {
@@ -283,7 +284,9 @@ LRESULT CALLBACK DisplayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_GETOBJECT:
       if (AsksForClient(lParam)) {
         const auto* panel = reinterpret_cast<const model::DisplayPanel*>(data);
-        return Answer(wParam, new ControlObject(window, kDisplay, Wide(panel->description)));
+        return Answer(wParam,
+                      new ControlObject(window, kDisplay,
+                                        Wide(model::SpeechOf(panel->display).description.text)));
       }
       break;
     case WM_NCDESTROY:

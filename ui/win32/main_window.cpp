@@ -168,6 +168,8 @@ void MainWindow::ShowDisplays(const model::DisplayTexts& texts) {
   }
 }
 
+void MainWindow::Announce(std::string_view) {}
+
 void MainWindow::ShowErrorBox(std::string_view title, std::string_view text) {
   MessageBoxW(handle_, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP | MB_APPLMODAL);
 }

@@ -24,6 +24,9 @@
         if (displays[index].textContent !== text) displays[index].textContent = text;
       });
     },
+    // X's display is the page's polite live region, which speaks its own
+    // changes; the model asks only for those changes.
+    announce() {},
     showErrorBox(title, text) {
       closeMenu();
       byId('errorTitle').textContent = title;
