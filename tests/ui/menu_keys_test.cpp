@@ -118,7 +118,7 @@ TEST(MenuKeys, EscClearsXAsSoonAsTheMenuBarIsLeft) {
     Type(&shown.form, u"34");
     PressEsc();
     EXPECT_EQ(shown.form.lblDecimal->text(), QStringLiteral("0.")) << scenario.what;
-    EXPECT_EQ(QApplication::focusWidget(), &shown.form) << scenario.what;
+    EXPECT_TRUE(shown.form.hasFocus()) << scenario.what;
   }
 }
 

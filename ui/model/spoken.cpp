@@ -1,5 +1,7 @@
 #include "spoken.h"
 
+#include "version_layout.h"
+
 namespace pelk::model {
 
 DisplaySpeech SpeechOf(Display display) {
@@ -17,6 +19,20 @@ DisplaySpeech SpeechOf(Display display) {
       break;
   }
   return {{"HEX", en}, {"X in hexadecimal", en}};
+}
+
+std::string VersionDialogSpoken(std::string_view homePageAddress) {
+  std::string spoken(VersionControl("lblMain").text);
+  spoken += " ";
+  spoken += VersionText();
+  spoken += ". ";
+  spoken += CopyrightNotice();
+  if (!spoken.ends_with('.')) spoken += ".";
+  spoken += " ";
+  spoken += kLinkDescription.text;
+  spoken += " ";
+  spoken += homePageAddress;
+  return spoken;
 }
 
 std::optional<std::string> ResultToSpeak(const DisplayTexts& before, const DisplayTexts& after) {

@@ -41,6 +41,10 @@ inline constexpr SpokenText kLinkDescription{"home page link", kSpokenNamesLangu
 // A close box that the shell draws itself, as the web page does.
 inline constexpr SpokenText kCloseBoxName{"閉じる", kCaptionLanguage};
 
+// What the version dialog says of itself when it opens, after its title:
+// its texts in reading order, the link named as one.
+std::string VersionDialogSpoken(std::string_view homePageAddress);
+
 // The text to speak once a command has run: X's new display text, when the
 // command changed it. A command that leaves X as it was, or a key that
 // runs nothing, speaks nothing new; the key echo is the screen reader's own.

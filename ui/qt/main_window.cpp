@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <QUrl>
 
+#include "client_area.h"
 #include "clipboard.h"
 #include "colors.h"
 #include "error_box.h"
@@ -73,18 +74,22 @@ MainWindow::MainWindow(std::string_view homePageAddress, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose);
 
   CreateMenu();
-  auto* client = new QWidget(this);
+  auto* client = new ClientArea(this);
+  clientArea_ = client;
   client->setObjectName(QStringLiteral("ClientArea"));
   client->setFixedSize(model::kMainClientWidth, model::kMainClientHeight);
   setCentralWidget(client);
   CreateDisplays(client);
+  client->SetResultDisplay(lblDecimal);
   CreateButtons(client);
   // Fixed single border: the window keeps the size of its contents.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
-  // The window itself holds the keyboard focus. The menu bar, activated
-  // from the keyboard, hands the focus back to it when it is left; with no
+  // The window itself holds the keyboard focus, through its client area,
+  // where a screen reader hears the results. The menu bar, activated from
+  // the keyboard, hands the focus back to it when it is left; with no
   // holder to return to, the bar would keep the keyboard for good.
   setFocusPolicy(Qt::StrongFocus);
+  setFocusProxy(client);
   setFocus(Qt::OtherFocusReason);
   client->installEventFilter(this);
   MainMenu1->installEventFilter(this);
@@ -222,7 +227,7 @@ void MainWindow::ShowDisplays(const model::DisplayTexts& texts) {
   for (std::size_t d = 0; d < displays_.size(); ++d) displays_[d]->setText(FromUtf8(texts[d]));
 }
 
-void MainWindow::Announce(std::string_view) {}
+void MainWindow::Announce(std::string_view text) { clientArea_->AnnounceResult(FromUtf8(text)); }
 
 void MainWindow::ShowErrorBox(std::string_view title, std::string_view text) {
   ExecModal(*MakeErrorBox(FromUtf8(title), FromUtf8(text)));

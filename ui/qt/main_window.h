@@ -14,6 +14,7 @@ class QAction;
 
 namespace pelk {
 
+class ClientArea;
 class VersionDialog;
 
 // The main window on Qt Widgets: it draws the window model's layout (five
@@ -74,6 +75,7 @@ class MainWindow : public QMainWindow, public model::TShell {
 
   model::TfrmMain form_;
   VersionDialog* dialog_ = nullptr;
+  ClientArea* clientArea_ = nullptr;
   std::function<bool(const QString&)> clipboardWriter_;
   std::array<QLabel*, 5> displays_{};  // in the order of model::Display
   bool returningFocus_ = false;

@@ -8,7 +8,9 @@
 
 #include "app_icon.h"
 #include "colors.h"
+#include "dialog_speech.h"
 #include "fonts.h"
+#include "model/spoken.h"
 #include "model/version_layout.h"
 #include "vcl/form.h"
 #include "vcl/static_text.h"
@@ -71,7 +73,7 @@ VersionDialog::VersionDialog(model::TfrmVersion& form, QWidget* parent)
   link.text = FromUtf8(form_.HomePageAddress());
   StaticText1 = MakeStaticText(this, link);
   StaticText1->setCursor(Qt::PointingHandCursor);
-  StaticText1->setAccessibleDescription(QStringLiteral("home page link"));
+  StaticText1->setAccessibleDescription(FromUtf8(model::kLinkDescription.text));
   StaticText1->installEventFilter(this);
 
   const model::DialogControl& ok = model::VersionControl("btnOk");
@@ -84,6 +86,8 @@ VersionDialog::VersionDialog(model::TfrmVersion& form, QWidget* parent)
   btnOk->setFocusPolicy(Qt::StrongFocus);
   connect(btnOk, &QPushButton::clicked, this, [this] { form_.OkClicked(); });
   setFocusProxy(btnOk);
+  SpeakTextsAsDescription(*this, {lblMain, lblVer, lblCopy, StaticText1},
+                          FromUtf8(model::VersionDialogSpoken(form_.HomePageAddress())));
 }
 
 void VersionDialog::ShowModal(bool centre) {
