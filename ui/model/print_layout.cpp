@@ -4,14 +4,20 @@
 //   {"client": {"width": 305, "height": 287},
 //    "buttons": [{"name": "btnUp", "caption": "↑", "left": 168, "top": 17,
 //                 "width": 26, "height": 26, "command": "RollUp"}, ...],
-//    "panels": [{"name": "Panel4", "left": 7, ...}, ...]}
-// Commands carry pelk-replay's names.
+//    "panels": [{"name": "Panel4", "left": 7, ...}, ...],
+//    "spoken": {"menuBar": "menu bar", ...}}
+// Commands carry pelk-replay's names. What a screen reader says comes with
+// each button ("spoken") and panel ("spokenName", "description"), and the
+// rest under "spoken", so that the screen-reader tests hear the model's
+// words from every shell.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "model/main_layout.h"
+#include "model/spoken.h"
+#include "model/version_layout.h"
 
 namespace {
 
@@ -43,17 +49,23 @@ int main() {
     out += separator;
     out += "{\"name\": " + Quoted(button.name) + ", \"caption\": " + Quoted(button.caption) + ", " +
            Geometry(button.rect()) + ", \"command\": " + Quoted(pelk::InfoOf(button.command).name) +
-           "}";
+           ", \"spoken\": " + Quoted(button.accessibleName) + "}";
     separator = ",\n  ";
   }
   out += "],\n \"panels\": [";
   separator = "\n  ";
   for (const DisplayPanel& panel : DisplayPanels()) {
     out += separator;
-    out += "{\"name\": " + Quoted(panel.panelName) + ", " + Geometry(panel.panel) + "}";
+    const DisplaySpeech speech = SpeechOf(panel.display);
+    out += "{\"name\": " + Quoted(panel.panelName) + ", " + Geometry(panel.panel) +
+           ", \"spokenName\": " + Quoted(speech.name.text) +
+           ", \"description\": " + Quoted(speech.description.text) + "}";
     separator = ",\n  ";
   }
-  out += "]}\n";
+  out += "],\n \"spoken\": {\"menuBar\": " + Quoted(kMenuBarSpoken.text) +
+         ", \"link\": " + Quoted(kLinkDescription.text) +
+         ", \"closeBox\": " + Quoted(kCloseBoxName.text) +
+         ", \"versionDialog\": " + Quoted(VersionDialogSpoken(HomePageAddress())) + "}}\n";
   std::fputs(out.c_str(), stdout);
   return std::ferror(stdout) ? 1 : 0;
 }
