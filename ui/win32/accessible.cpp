@@ -6,9 +6,11 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "accessible_events.h"
 #include "model/spoken.h"
 #include "text.h"
 
@@ -31,8 +33,15 @@ constexpr Kind kButton{ROLE_SYSTEM_PUSHBUTTON, 0, L"Press", BN_CLICKED, false};
 constexpr Kind kDisplay{ROLE_SYSTEM_STATICTEXT, STATE_SYSTEM_READONLY, nullptr, 0, true};
 constexpr Kind kLink{ROLE_SYSTEM_LINK, STATE_SYSTEM_LINKED, L"Jump", STN_CLICKED, false};
 constexpr Kind kPicture{ROLE_SYSTEM_GRAPHIC, STATE_SYSTEM_READONLY, nullptr, 0, false};
+constexpr Kind kDialog{ROLE_SYSTEM_DIALOG, 0, nullptr, 0, false};
 
-bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+// The one child of the display that speaks results: the result last
+// spoken, a simple element of the display's object, and the live region.
+// Screen readers speak the name of a live region that changed; the
+// display's own name stays its letter.
+constexpr LONG kSpokenChild = 1;
+// Where that display keeps the text (a SpokenResult it owns).
+constexpr wchar_t kSpokenProperty[] = L"PelkSpokenResult";
 
 HRESULT Text(const std::wstring& text, BSTR* out) {
   *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
@@ -46,6 +55,25 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
+// What the display that speaks results said last; nothing before the
+// first result, when the text it shows stands in for it.
+struct SpokenResult {
+  std::optional<std::wstring> said;
+};
+const SpokenResult* SpokenResultOf(HWND window) {
+  return static_cast<const SpokenResult*>(GetPropW(window, kSpokenProperty));
+}
+
+// The next or previous visible window beside a control (GW_HWNDNEXT or
+// GW_HWNDPREV), in the order the window made them.
+HWND VisibleSibling(HWND window, UINT direction) {
+  for (HWND sibling = GetWindow(window, direction); sibling;
+       sibling = GetWindow(sibling, direction)) {
+    if (IsWindowVisible(sibling)) return sibling;
+  }
+  return nullptr;
+}
+
 // A control's action can be taken only while its window takes input: not
 // behind a modal box or dialog, as with the mouse.
 bool TakesInput(HWND control) {
@@ -54,8 +82,9 @@ bool TakesInput(HWND control) {
 
 class ControlObject final : public IAccessible {
  public:
-  ControlObject(HWND window, const Kind& kind, std::wstring name)
-      : window_(window), kind_(kind), name_(std::move(name)) {
+  ControlObject(HWND window, const Kind& kind, std::wstring name,
+                std::wstring description = std::wstring())
+      : window_(window), kind_(kind), name_(std::move(name)), description_(std::move(description)) {
     void* standard = nullptr;
     if (SUCCEEDED(
             CreateStdAccessibleObject(window, OBJID_CLIENT, __uuidof(IAccessible), &standard))) {
@@ -101,51 +130,63 @@ class ControlObject final : public IAccessible {
     return E_NOTIMPL;
   }
 
-  // IAccessible: what this object says itself.
+  // IAccessible: what this object and its spoken result say themselves.
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
     if (!parent) return E_POINTER;
     *parent = nullptr;
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     // The client area's parent is the object of the control's window.
-    void* object = nullptr;
-    const HRESULT result =
-        CreateStdAccessibleObject(window_, OBJID_WINDOW, __uuidof(IDispatch), &object);
-    if (FAILED(result)) return result;
-    *parent = static_cast<IDispatch*>(object);
-    return S_OK;
+    return StandardObject(window_, OBJID_WINDOW, parent);
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
     if (!name) return E_POINTER;
     *name = nullptr;
-    if (!IsSelf(child)) return E_INVALIDARG;
+    const Part part = PartOf(child);
+    if (part == Part::None) return E_INVALIDARG;
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
+    if (part == Part::Spoken) return Text(SpokenText(), name);
     if (name_.empty()) return S_FALSE;
     return Text(name_, name);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
     if (!value) return E_POINTER;
     *value = nullptr;
-    if (!IsSelf(child)) return E_INVALIDARG;
+    const Part part = PartOf(child);
+    if (part == Part::None) return E_INVALIDARG;
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
-    if (!kind_.valueIsText) return DISP_E_MEMBERNOTFOUND;
+    if (part == Part::Spoken || !kind_.valueIsText) return DISP_E_MEMBERNOTFOUND;
     return Text(WindowText(window_), value);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+    if (!text) return E_POINTER;
+    *text = nullptr;
+    const Part part = PartOf(child);
+    if (part == Part::None) return E_INVALIDARG;
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
+    if (part == Part::Spoken) return S_FALSE;
+    if (!description_.empty()) return Text(description_, text);
+    return standard_ ? standard_->get_accDescription(child, text) : S_FALSE;
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
     if (!role) return E_POINTER;
     role->vt = VT_EMPTY;
-    if (!IsSelf(child)) return E_INVALIDARG;
+    const Part part = PartOf(child);
+    if (part == Part::None) return E_INVALIDARG;
     role->vt = VT_I4;
-    role->lVal = kind_.role;
+    role->lVal = part == Part::Spoken ? ROLE_SYSTEM_STATICTEXT : kind_.role;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
     if (!state) return E_POINTER;
     state->vt = VT_EMPTY;
-    if (!IsSelf(child)) return E_INVALIDARG;
+    const Part part = PartOf(child);
+    if (part == Part::None) return E_INVALIDARG;
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
-    LONG flags = kind_.state;
+    LONG flags = part == Part::Spoken ? STATE_SYSTEM_READONLY : kind_.state;
     if (!IsWindowVisible(window_)) flags |= STATE_SYSTEM_INVISIBLE;
-    if (kind_.action && !TakesInput(window_)) flags |= STATE_SYSTEM_UNAVAILABLE;
+    if (part == Part::Self && kind_.action && !TakesInput(window_)) {
+      flags |= STATE_SYSTEM_UNAVAILABLE;
+    }
     state->vt = VT_I4;
     state->lVal = flags;
     return S_OK;
@@ -153,13 +194,15 @@ class ControlObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
     if (!action) return E_POINTER;
     *action = nullptr;
-    if (!IsSelf(child)) return E_INVALIDARG;
-    if (!kind_.action) return S_FALSE;
+    const Part part = PartOf(child);
+    if (part == Part::None) return E_INVALIDARG;
+    if (part == Part::Spoken || !kind_.action) return S_FALSE;
     return Text(kind_.action, action);
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-    if (!IsSelf(child)) return E_INVALIDARG;
-    if (!kind_.action) return DISP_E_MEMBERNOTFOUND;
+    const Part part = PartOf(child);
+    if (part == Part::None) return E_INVALIDARG;
+    if (part == Part::Spoken || !kind_.action) return DISP_E_MEMBERNOTFOUND;
     if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
     if (!TakesInput(window_)) return E_FAIL;
     // The parent gets what a click sends, posted: the command may open a
@@ -174,7 +217,8 @@ class ControlObject final : public IAccessible {
                                         VARIANT child) override {
     if (!left || !top || !width || !height) return E_POINTER;
     *left = *top = *width = *height = 0;
-    if (!IsSelf(child)) return E_INVALIDARG;
+    if (PartOf(child) == Part::None) return E_INVALIDARG;
+    // The spoken result fills its display.
     RECT rect;
     if (!GetWindowRect(window_, &rect)) return CO_E_OBJNOTCONNECTED;
     *left = rect.left;
@@ -183,24 +227,56 @@ class ControlObject final : public IAccessible {
     *height = rect.bottom - rect.top;
     return S_OK;
   }
-
-  // IAccessible: the rest, as Windows' standard object for the client area
-  // says it (no children, no focus, no shortcut).
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
     if (!count) return E_POINTER;
     *count = 0;
+    if (SpokenResultOf(window_)) {
+      *count = 1;
+      return S_OK;
+    }
     return standard_ ? standard_->get_accChildCount(count) : S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
     if (!object) return E_POINTER;
     *object = nullptr;
+    if (PartOf(child) == Part::Spoken) return S_FALSE;  // a simple element
     return standard_ ? standard_->get_accChild(child, object) : E_INVALIDARG;
   }
-  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-    if (!text) return E_POINTER;
-    *text = nullptr;
-    return standard_ ? standard_->get_accDescription(child, text) : S_FALSE;
+  HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
+    if (!end) return E_POINTER;
+    VariantInit(end);
+    const Part part = PartOf(start);
+    if (part == Part::None) return E_INVALIDARG;
+    if (!IsWindow(window_)) return CO_E_OBJNOTCONNECTED;
+    if (part == Part::Spoken) return S_FALSE;  // an only child
+    switch (direction) {
+      case NAVDIR_FIRSTCHILD:
+      case NAVDIR_LASTCHILD:
+        if (!SpokenResultOf(window_)) return S_FALSE;
+        end->vt = VT_I4;
+        end->lVal = kSpokenChild;
+        return S_OK;
+      case NAVDIR_NEXT:
+      case NAVDIR_PREVIOUS: {
+        // The control beside this one in the window, as its window's object
+        // would find it.
+        HWND sibling =
+            VisibleSibling(window_, direction == NAVDIR_NEXT ? GW_HWNDNEXT : GW_HWNDPREV);
+        if (!sibling) return S_FALSE;
+        IDispatch* object = nullptr;
+        const HRESULT result = StandardObject(sibling, OBJID_WINDOW, &object);
+        if (FAILED(result)) return result;
+        end->vt = VT_DISPATCH;
+        end->pdispVal = object;
+        return S_OK;
+      }
+      default:
+        return standard_ ? standard_->accNavigate(direction, start, end) : S_FALSE;
+    }
   }
+
+  // IAccessible: the rest, as Windows' standard object for the client area
+  // says it (no focus, no shortcut).
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* text) override {
     if (!text) return E_POINTER;
     *text = nullptr;
@@ -230,11 +306,6 @@ class ControlObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
     return standard_ ? standard_->accSelect(flags, child) : DISP_E_MEMBERNOTFOUND;
   }
-  HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
-    if (!end) return E_POINTER;
-    end->vt = VT_EMPTY;
-    return standard_ ? standard_->accNavigate(direction, start, end) : S_FALSE;
-  }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override {
     if (!hit) return E_POINTER;
     hit->vt = VT_EMPTY;
@@ -245,6 +316,28 @@ class ControlObject final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
+  // What a child id names: this object, the X display's spoken result, or
+  // nothing of this object.
+  enum class Part { Self, Spoken, None };
+  Part PartOf(const VARIANT& child) const {
+    if (child.vt != VT_I4) return Part::None;
+    if (child.lVal == CHILDID_SELF) return Part::Self;
+    if (child.lVal == kSpokenChild && SpokenResultOf(window_)) return Part::Spoken;
+    return Part::None;
+  }
+
+  std::wstring SpokenText() const {
+    const SpokenResult* spoken = SpokenResultOf(window_);
+    return spoken && spoken->said ? *spoken->said : WindowText(window_);
+  }
+
+  // Windows' own object for a window or its client area, as IDispatch.
+  static HRESULT StandardObject(HWND window, LONG id, IDispatch** object) {
+    void* standard = nullptr;
+    const HRESULT result = CreateStdAccessibleObject(window, id, __uuidof(IDispatch), &standard);
+    if (SUCCEEDED(result)) *object = static_cast<IDispatch*>(standard);
+    return result;
+  }
   ~ControlObject() {
     if (standard_) standard_->Release();
   }
@@ -252,6 +345,7 @@ class ControlObject final : public IAccessible {
   HWND window_;
   const Kind& kind_;
   std::wstring name_;
+  std::wstring description_;  // none: Windows' standard object's
   IAccessible* standard_ = nullptr;
   LONG references_ = 1;
 };
@@ -283,13 +377,18 @@ LRESULT CALLBACK DisplayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   switch (message) {
     case WM_GETOBJECT:
       if (AsksForClient(lParam)) {
+        // Its words are the model's: its name, what it holds, and its text.
         const auto* panel = reinterpret_cast<const model::DisplayPanel*>(data);
-        return Answer(wParam,
-                      new ControlObject(window, kDisplay,
-                                        Wide(model::SpeechOf(panel->display).description.text)));
+        const model::DisplaySpeech speech = model::SpeechOf(panel->display);
+        return Answer(wParam, new ControlObject(window, kDisplay, Wide(speech.name.text),
+                                                Wide(speech.description.text)));
       }
       break;
     case WM_NCDESTROY:
+      if (auto* spoken = static_cast<SpokenResult*>(RemovePropW(window, kSpokenProperty))) {
+        ClearLiveRegion(window, OBJID_CLIENT, kSpokenChild);
+        delete spoken;
+      }
       RemoveWindowSubclass(window, DisplayProc, kDisplaySubclass);
       break;
     default:
@@ -307,7 +406,8 @@ LRESULT AnswerSpeedButtonObject(HWND button, WPARAM wParam, LPARAM lParam) {
 
 LRESULT AnswerLinkObject(HWND link, WPARAM wParam, LPARAM lParam) {
   if (!AsksForClient(lParam)) return DefWindowProcW(link, WM_GETOBJECT, wParam, lParam);
-  return Answer(wParam, new ControlObject(link, kLink, WindowText(link)));
+  return Answer(
+      wParam, new ControlObject(link, kLink, WindowText(link), Wide(model::kLinkDescription.text)));
 }
 
 LRESULT AnswerPictureObject(HWND picture, WPARAM wParam, LPARAM lParam) {
@@ -315,8 +415,33 @@ LRESULT AnswerPictureObject(HWND picture, WPARAM wParam, LPARAM lParam) {
   return Answer(wParam, new ControlObject(picture, kPicture, std::wstring()));
 }
 
+LRESULT AnswerDialogObject(HWND dialog, WPARAM wParam, LPARAM lParam) {
+  if (!AsksForClient(lParam)) return DefWindowProcW(dialog, WM_GETOBJECT, wParam, lParam);
+  return Answer(wParam, new ControlObject(dialog, kDialog, WindowText(dialog)));
+}
+
 void MakeDisplayAccessible(HWND display, const model::DisplayPanel& panel) {
   SetWindowSubclass(display, DisplayProc, kDisplaySubclass, reinterpret_cast<DWORD_PTR>(&panel));
+}
+
+void ShowDisplayText(HWND display, std::string_view text) {
+  const std::wstring shown = Wide(text);
+  if (shown == WindowText(display)) return;
+  SetWindowTextW(display, shown.c_str());
+  RaiseAccessibleEvent(EVENT_OBJECT_VALUECHANGE, display, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void SpeakResultsOn(HWND display) {
+  if (SpokenResultOf(display)) return;
+  SetPropW(display, kSpokenProperty, new SpokenResult{});
+  MakePoliteLiveRegion(display, OBJID_CLIENT, kSpokenChild);
+}
+
+void SpeakResult(HWND display, std::string_view text) {
+  auto* spoken = static_cast<SpokenResult*>(GetPropW(display, kSpokenProperty));
+  if (!spoken) return;
+  spoken->said = Wide(text);
+  RaiseAccessibleEvent(EVENT_OBJECT_LIVEREGIONCHANGED, display, OBJID_CLIENT, kSpokenChild);
 }
 
 }  // namespace pelk::win32

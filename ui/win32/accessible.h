@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "model/main_layout.h"
 #include "win32.h"
 
@@ -18,15 +20,32 @@ namespace pelk::win32 {
 // DefWindowProc.
 LRESULT AnswerSpeedButtonObject(HWND button, WPARAM wParam, LPARAM lParam);
 
-// The version dialog's web link: a link named by the address it shows,
-// whose default action, "Jump", posts the parent what a click sends.
+// The version dialog's web link: a link named by the address it shows and
+// described by the model's words for it, whose default action, "Jump",
+// posts the parent what a click sends.
 LRESULT AnswerLinkObject(HWND link, WPARAM wParam, LPARAM lParam);
 // A picture: a graphic without a name (its window name is the layout's).
 LRESULT AnswerPictureObject(HWND picture, WPARAM wParam, LPARAM lParam);
 
-// Makes a display text answer WM_GETOBJECT: read-only static text named by
-// what the display shows (its panel's description), whose value is the
-// text it shows now. The panel lives as long as the program.
+// The version dialog's client area: a dialog named by its caption, whose
+// children are its controls, so that a screen reader reads their texts
+// when it opens.
+LRESULT AnswerDialogObject(HWND dialog, WPARAM wParam, LPARAM lParam);
+
+// Makes a display text answer WM_GETOBJECT: read-only static text named
+// and described by the model's words for its panel's display ("X", "X
+// register"), whose value is the text it shows now. The panel lives as
+// long as the program.
 void MakeDisplayAccessible(HWND display, const model::DisplayPanel& panel);
+// Shows a text on a display; a new text raises EVENT_OBJECT_VALUECHANGE
+// for the display's object.
+void ShowDisplayText(HWND display, std::string_view text);
+
+// Gives a display a child that speaks results: static text named by the
+// result last spoken, a polite live region.
+void SpeakResultsOn(HWND display);
+// Has the screen readers speak a result once: it becomes that child's name,
+// and EVENT_OBJECT_LIVEREGIONCHANGED is raised for the child.
+void SpeakResult(HWND display, std::string_view text);
 
 }  // namespace pelk::win32

@@ -89,6 +89,7 @@ void MainWindow::CreateControls() {
     }
     ++index;
   }
+  SpeakResultsOn(DisplayLabel(model::Display::X));
   int id = kFirstButtonId;
   for (const model::ButtonDefinition& definition : model::MainButtons()) {
     buttons_.emplace_back(MakeSpeedButton(handle_, id++, definition), &definition);
@@ -163,12 +164,13 @@ const model::ButtonDefinition* MainWindow::DefinitionOf(HWND sender) const {
 }
 
 void MainWindow::ShowDisplays(const model::DisplayTexts& texts) {
-  for (std::size_t d = 0; d < displays_.size(); ++d) {
-    SetWindowTextW(displays_[d], Wide(texts[d]).c_str());
-  }
+  for (std::size_t d = 0; d < displays_.size(); ++d) ShowDisplayText(displays_[d], texts[d]);
 }
 
-void MainWindow::Announce(std::string_view) {}
+// Spoken through X's display, whose text it is.
+void MainWindow::Announce(std::string_view text) {
+  SpeakResult(DisplayLabel(model::Display::X), text);
+}
 
 void MainWindow::ShowErrorBox(std::string_view title, std::string_view text) {
   MessageBoxW(handle_, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP | MB_APPLMODAL);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "accessible.h"
+#include "accessible_events.h"
 #include "controls.h"
 #include "main_window.h"
 #include "model/failure_guard.h"
@@ -115,6 +117,8 @@ void VersionDialog::RunModal(bool centre) {
   open_ = true;
   EnableWindow(owner_, FALSE);
   ShowWindow(handle_, SW_SHOW);
+  // Windows raises this itself only for its own dialog class.
+  RaiseAccessibleEvent(EVENT_SYSTEM_DIALOGSTART, handle_, OBJID_WINDOW, CHILDID_SELF);
   SetFocus(btnOk);
   MSG message;
   while (open_) {
@@ -131,6 +135,7 @@ void VersionDialog::RunModal(bool centre) {
   // The owner first, so that it becomes the active window again.
   EnableWindow(owner_, TRUE);
   ShowWindow(handle_, SW_HIDE);
+  RaiseAccessibleEvent(EVENT_SYSTEM_DIALOGEND, handle_, OBJID_WINDOW, CHILDID_SELF);
   SetActiveWindow(owner_);
 }
 
@@ -189,6 +194,8 @@ LRESULT VersionDialog::Handle(HWND window, UINT message, WPARAM wParam, LPARAM l
       SetBkMode(dc, TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
+    case WM_GETOBJECT:
+      return AnswerDialogObject(window, wParam, lParam);
     case WM_CLOSE:
       // The close box, the system menu and Alt+F4.
       form_.CloseRequested();

@@ -5,32 +5,34 @@
 // against the design's button table and the spoken names written out
 // below. Pressing a button through its default action must do what a click
 // does. The menu's items and the version dialog's controls are checked as
-// far as Windows' own objects read them.
+// far as Windows' own objects read them. What a screen reader hears
+// without asking, the events, is heard through a WinEvent hook
+// (spoken_results.cpp, boxes.cpp); how it walks the objects, in
+// hierarchy.cpp.
 //
 // Usage: pelk-accessibility-test BUTTONS.TSV   (tests/data/buttons.tsv)
 // Exits 0 when everything holds, 1 otherwise.
 
 // clang-format off
 #include "win32.h"
-#include <ole2.h>
-#include <oleacc.h>
 #include <commctrl.h>
 // clang-format on
 
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "checks.h"
 #include "controls.h"
 #include "main_window.h"
 #include "pelk/fpu_setting.h"
 #include "version_dialog.h"
 
 namespace {
+
+using namespace accessibility_test;
 
 // What a screen reader says for each button, by the command the design
 // wires it to ("CmdDigit N" says "digit N"). Written from what the Linux
@@ -79,156 +81,6 @@ std::string SpokenNameOf(const std::string& command) {
   return found == kSpokenNames.end() ? "(no spoken name for " + command + ")" : found->second;
 }
 
-struct ButtonRow {
-  std::string name, command;
-  int left, top, width, height;
-};
-
-std::vector<ButtonRow> ReadButtonTable(const char* path) {
-  std::vector<ButtonRow> rows;
-  std::ifstream file(path);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::vector<std::string> fields;
-    std::stringstream split(line);
-    for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
-    if (fields.size() != 9) continue;
-    rows.push_back({fields[0], fields[8], std::stoi(fields[2]), std::stoi(fields[3]),
-                    std::stoi(fields[4]), std::stoi(fields[5])});
-  }
-  return rows;
-}
-
-std::wstring Wide(const std::string& text) {
-  return std::wstring(text.begin(), text.end());  // the names are ASCII
-}
-std::string Narrow(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
-                      nullptr, nullptr);
-  return out;
-}
-
-int failures = 0;
-void Expect(bool ok, const std::string& what) {
-  if (!ok) ++failures;
-  std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
-}
-template <typename T>
-void ExpectEqual(const T& actual, const T& expected, const std::string& what) {
-  if (actual == expected) {
-    std::printf("ok: %s\n", what.c_str());
-  } else {
-    ++failures;
-    std::stringstream text;
-    text << "FAIL: " << what << ": got " << actual << ", expected " << expected;
-    std::printf("%s\n", text.str().c_str());
-  }
-}
-
-void Pump() {
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
-  }
-}
-
-// An accessible object, released when it goes.
-class Object {
- public:
-  explicit Object(IAccessible* object = nullptr) : object_(object) {}
-  Object(const Object&) = delete;
-  Object& operator=(const Object&) = delete;
-  Object(Object&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
-  ~Object() {
-    if (object_) object_->Release();
-  }
-  IAccessible* operator->() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
-
- private:
-  IAccessible* object_;
-};
-
-// (__uuidof, as in the program: liboleacc.a's IID_IAccessible is a stub.)
-// What a client gets for a window's client area: Windows sends the window
-// WM_GETOBJECT and hands over the object named in its answer.
-Object ObjectOf(HWND window, LONG id = OBJID_CLIENT) {
-  void* object = nullptr;
-  const HRESULT result =
-      AccessibleObjectFromWindow(window, static_cast<DWORD>(id), __uuidof(IAccessible), &object);
-  if (FAILED(result)) std::printf("  no object: 0x%lx\n", static_cast<unsigned long>(result));
-  return Object(SUCCEEDED(result) ? static_cast<IAccessible*>(object) : nullptr);
-}
-
-VARIANT Self() {
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
-  return self;
-}
-
-// A text property: its result and text ("" for none).
-struct Said {
-  HRESULT result;
-  std::string text;
-};
-Said Take(HRESULT result, BSTR text) {
-  Said said{result, text ? Narrow(text) : std::string()};
-  SysFreeString(text);
-  return said;
-}
-Said NameOf(const Object& object) {
-  BSTR text = nullptr;
-  const HRESULT result = object->get_accName(Self(), &text);
-  return Take(result, text);
-}
-Said ValueOf(const Object& object) {
-  BSTR text = nullptr;
-  const HRESULT result = object->get_accValue(Self(), &text);
-  return Take(result, text);
-}
-Said DefaultActionOf(const Object& object) {
-  BSTR text = nullptr;
-  const HRESULT result = object->get_accDefaultAction(Self(), &text);
-  return Take(result, text);
-}
-long RoleOf(const Object& object) {
-  VARIANT role;
-  VariantInit(&role);
-  return SUCCEEDED(object->get_accRole(Self(), &role)) && role.vt == VT_I4 ? role.lVal : -1;
-}
-long StateOf(const Object& object) {
-  VARIANT state;
-  VariantInit(&state);
-  return SUCCEEDED(object->get_accState(Self(), &state)) && state.vt == VT_I4 ? state.lVal : -1;
-}
-std::string LocationOf(const Object& object) {
-  LONG left, top, width, height;
-  if (FAILED(object->accLocation(&left, &top, &width, &height, Self()))) return "(none)";
-  return std::to_string(left) + "," + std::to_string(top) + " " + std::to_string(width) + "x" +
-         std::to_string(height);
-}
-std::string RectText(const RECT& rect) {
-  return std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
-         std::to_string(rect.right - rect.left) + "x" + std::to_string(rect.bottom - rect.top);
-}
-std::string WindowRectOf(HWND window) {
-  RECT rect;
-  GetWindowRect(window, &rect);
-  return RectText(rect);
-}
-std::string TextOf(HWND window) {
-  wchar_t text[256] = {};
-  GetWindowTextW(window, text, 256);
-  return Narrow(text);
-}
-
 // The WM_COMMAND messages the main window gets while recording; while
 // recording they go no further, so nothing runs.
 struct Recorder {
@@ -252,28 +104,6 @@ std::string CommandsText(const std::vector<std::pair<WPARAM, LPARAM>>& commands)
             " from " + std::to_string(static_cast<long long>(lParam));
   }
   return text + " ]";
-}
-
-struct Button {
-  HWND window;
-  ButtonRow row;
-};
-
-HWND ButtonSaying(const std::vector<Button>& buttons, const std::string& spoken) {
-  for (const Button& button : buttons) {
-    Object object = ObjectOf(button.window);
-    if (object && NameOf(object).text == spoken) return button.window;
-  }
-  return nullptr;
-}
-
-bool Press(const std::vector<Button>& buttons, const std::string& spoken) {
-  HWND button = ButtonSaying(buttons, spoken);
-  if (!button) return false;
-  Object object = ObjectOf(button);
-  const bool done = SUCCEEDED(object->accDoDefaultAction(Self()));
-  Pump();
-  return done;
 }
 
 void CheckButtons(HWND main, const std::vector<Button>& buttons, Recorder& recorder) {
@@ -332,26 +162,38 @@ void CheckButtons(HWND main, const std::vector<Button>& buttons, Recorder& recor
   SysFreeString(text);
 }
 
-struct DisplayRow {
-  HWND window;
-  const char* letter;
-  const char* spoken;
-};
-
 void CheckDisplays(const std::vector<DisplayRow>& displays,
                    const std::map<std::string, std::string>& texts, const std::string& after) {
   for (const DisplayRow& display : displays) {
-    const std::string what = std::string(display.letter) + " display " + after;
+    const std::string what = std::string(display.name) + " display " + after;
     Object object = ObjectOf(display.window);
     Expect(static_cast<bool>(object), what + ": answers WM_GETOBJECT with an object");
     if (!object) continue;
-    ExpectEqual(NameOf(object).text, std::string(display.spoken), what + ": is named");
+    ExpectEqual(NameOf(object).text, std::string(display.name), what + ": is named");
+    ExpectEqual(DescriptionOf(object).text, std::string(display.description),
+                what + ": says what it holds");
     ExpectEqual(RoleOf(object), long{ROLE_SYSTEM_STATICTEXT}, what + ": is static text");
     ExpectEqual(StateOf(object), long{STATE_SYSTEM_READONLY}, what + ": is read-only");
-    const auto expected = texts.find(display.letter);
+    const auto expected = texts.find(display.name);
     const std::string text = expected != texts.end() ? expected->second : TextOf(display.window);
     ExpectEqual(TextOf(display.window), text, what + ": shows its text");
     ExpectEqual(ValueOf(object).text, text, what + ": its value is the text shown");
+    // X's display holds the result spoken last, which is what it shows.
+    const bool speaks = display.window == displays.front().window;
+    LONG children = -1;
+    object->get_accChildCount(&children);
+    ExpectEqual(children, LONG{speaks ? 1 : 0},
+                what + (speaks ? ": has its spoken result" : ": has no children"));
+    if (speaks) {
+      ExpectEqual(RoleOf(object, 1), long{ROLE_SYSTEM_STATICTEXT},
+                  what + ": its spoken result is static text");
+      ExpectEqual(StateOf(object, 1), long{STATE_SYSTEM_READONLY},
+                  what + ": its spoken result is read-only");
+      ExpectEqual(NameOf(object, 1).text, text, what + ": its spoken result is the text shown");
+      ExpectEqual(LocationOf(object, 1), WindowRectOf(display.window),
+                  what + ": its spoken result is where the text shows");
+    }
+    ExpectEqual(NameOf(object, 2).result, E_INVALIDARG, what + ": has no child 2");
     ExpectEqual(DefaultActionOf(object).result, S_FALSE, what + ": has no default action");
     ExpectEqual(object->accDoDefaultAction(Self()), DISP_E_MEMBERNOTFOUND,
                 what + ": cannot be pressed");
@@ -423,6 +265,8 @@ void CheckMenuAndDialog(HWND main, const pelk::win32::VersionDialog& dialog) {
                 "the home page link is linked");
     ExpectEqual(DefaultActionOf(link).text, std::string("Jump"),
                 "the home page link can be followed");
+    ExpectEqual(DescriptionOf(link).text, std::string("home page link"),
+                "the home page link says what it is");
     // Followed, it sends the dialog what a click sends (kept from the
     // dialog here, so that no browser starts).
     Recorder recorder;
@@ -475,6 +319,8 @@ int main(int argc, char* argv[]) {
   pelk::win32::MainWindow::Register(instance);
   pelk::win32::VersionDialog::Register(instance);
   {
+    // Watching from before the window is made, which marks its live region.
+    EventLog log;
     pelk::win32::MainWindow frmMain(instance);
     if (!frmMain.Handle()) {
       std::printf("FAIL: no main window\n");
@@ -500,12 +346,16 @@ int main(int argc, char* argv[]) {
         {frmMain.DisplayLabel(Display::Hex), "HEX", "X in hexadecimal"},
     };
 
+    const WindowUnderTest window{frmMain, main, buttons, displays};
+    CheckLiveSetting(window, log);
+
     Recorder recorder;
     SetWindowSubclass(main, RecordCommands, 1, reinterpret_cast<DWORD_PTR>(&recorder));
     CheckButtons(main, buttons, recorder);
     CheckDisplays(displays,
                   {{"X", "0."}, {"Y", "0."}, {"Z", "0."}, {"T", "0."}, {"HEX", "0000000000000"}},
                   "at the start");
+    CheckParentsAndNavigation(window);
 
     for (const PressCase& row : kPressCases) {
       std::string sequence;
@@ -517,6 +367,8 @@ int main(int argc, char* argv[]) {
       Expect(pressed, "pressed clear all, " + sequence);
       CheckDisplays(displays, row.texts, "after " + sequence);
     }
+    CheckSpokenResults(window, log);
+    CheckErrorBoxPress(window, log);
 
     // Behind a modal box or dialog the main window takes no input, and a
     // screen reader cannot press its buttons either.
@@ -533,9 +385,11 @@ int main(int argc, char* argv[]) {
            "digit 7 cannot be pressed while the main window is disabled");
     Pump();
     EnableWindow(main, TRUE);
-    ExpectEqual(TextOf(frmMain.DisplayLabel(Display::X)), std::string("0."), "X after that refused press");
+    ExpectEqual(TextOf(frmMain.DisplayLabel(Display::X)), std::string("0."),
+                "X after that refused press");
 
     CheckMenuAndDialog(main, frmVersion);
+    CheckVersionDialogShown(window, frmVersion, log);
 
     // A client may hold an object after its window is gone.
     Object display = ObjectOf(frmMain.DisplayLabel(Display::X));
@@ -546,6 +400,7 @@ int main(int argc, char* argv[]) {
     ExpectEqual(seven->accDoDefaultAction(Self()), CO_E_OBJNOTCONNECTED,
                 "a button gone cannot be pressed");
     ExpectEqual(ValueOf(display).result, CO_E_OBJNOTCONNECTED, "a display gone says so");
+    CheckLiveSettingCleared(window.X(), log);
   }
   CoUninitialize();
   if (failures) {
