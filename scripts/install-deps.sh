@@ -14,7 +14,7 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                desktop-file-utils appstream man-db groff-base
                dpkg-dev file binutils lintian
                g++-mingw-w64-x86-64 wine64 nsis unzip python3 dbus-x11
-               at-spi2-core python3-gi gir1.2-atspi-2.0
+               at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher
                g++-aarch64-linux-gnu qemu-user
                emscripten node-acorn nodejs
                chromium chromium-driver python3-selenium python3-pil)

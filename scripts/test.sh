@@ -24,6 +24,7 @@ stages=(
   "windows-window|pelk.exe (MinGW-w64 Release) under Wine, driven with real X input"
   "windows-package|the setup program and the zip: made twice, installed, run, uninstalled under Wine"
   "web|the web page in headless Chromium through WebDriver: real input against pelk-replay, menu, dialogs, accessibility tree, pictures, offline, CSP"
+  "screen-reader|Orca under Xvfb speaks for the real Linux window: seeded random keys and clicks against pelk-replay, each result heard once, the menu, the dialogs"
 )
 names=()
 for stage in "${stages[@]}"; do names+=("${stage%%|*}"); done
@@ -108,6 +109,9 @@ run_stage() {
     windows-package)
       ensure_built mingw-release
       bash tests/windows_package/run.sh build/mingw-release build/wine/package ;;
+    screen-reader)
+      ensure_built relwithdebinfo-tests pelk pelk-replay pelk-layout
+      bash tests/screen_reader/run.sh build/relwithdebinfo-tests ;;
     web)
       ensure_built relwithdebinfo-tests pelk-replay
       bash tests/web/run.sh build/wasm build/relwithdebinfo-tests/tools/pelk-replay ;;

@@ -133,20 +133,21 @@ void MainWindow::CreateDisplays(QWidget* client) {
     auto* panel = new TPanel(client, color);
     panel->setObjectName(FromUtf8(layout.panelName));
     panel->setGeometry(ToQRect(layout.panel));
-    MakeStaticText(panel->ClientArea(), {FromUtf8(layout.letterName), FromUtf8(layout.letter),
-                                         ToQRect(layout.letterRect), WindowFont(),
-                                         ToQColor(model::kLetterColor), color});
+    QLabel* letter =
+        MakeStaticText(panel->ClientArea(), {FromUtf8(layout.letterName), FromUtf8(layout.letter),
+                                             ToQRect(layout.letterRect), WindowFont(),
+                                             ToQColor(model::kLetterColor), color});
     QLabel* display = MakeStaticText(
         panel->ClientArea(),
         {FromUtf8(layout.displayName), QString(), ToQRect(layout.displayRect), DisplayFont(),
          ToQColor(model::kDisplayTextColor), color, Qt::AlignRight | Qt::AlignTop});
-    display->setAccessibleDescription(FromUtf8(model::SpeechOf(layout.display).description.text));
-  }
-  const auto displayOf = [client](model::Display display) {
-    return client->findChild<QLabel*>(FromUtf8(model::PanelOf(display).displayName));
-  };
-  for (std::size_t d = 0; d < displays_.size(); ++d) {
-    displays_[d] = displayOf(static_cast<model::Display>(d));
+    // The letter names its display for a screen reader, which reads the
+    // display's text beside it and its description after.
+    const model::DisplaySpeech speech = model::SpeechOf(layout.display);
+    letter->setAccessibleName(FromUtf8(speech.name.text));
+    letter->setBuddy(display);
+    display->setAccessibleDescription(FromUtf8(speech.description.text));
+    displays_[static_cast<std::size_t>(layout.display)] = display;
   }
   lblDecimal = displays_[std::size_t(model::Display::X)];
   lblStack2 = displays_[std::size_t(model::Display::Y)];
