@@ -109,18 +109,18 @@ class DisplayReader:
         return None
 
     def _displays(self, application):
-        """The display labels by the letter label that shares their panel."""
+        """The display labels by the letter label that names them (the
+        labelled-by relation a screen reader follows)."""
         found = {}
-        for parent in self._walk(application):
-            labels = [parent.get_child_at_index(i) for i in range(parent.get_child_count())]
-            labels = [child for child in labels
-                      if child is not None and child.get_role() == self.atspi.Role.LABEL]
-            if len(labels) != 2:
+        for node in self._walk(application):
+            if node.get_role() != self.atspi.Role.LABEL:
                 continue
-            names = [label.get_name() for label in labels]
-            for letter_at in (0, 1):
-                if names[letter_at] in DISPLAY_LETTERS:
-                    found.setdefault(names[letter_at], []).append(labels[1 - letter_at])
+            for relation in node.get_relation_set():
+                if relation.get_relation_type() != self.atspi.RelationType.LABELLED_BY:
+                    continue
+                letter = relation.get_target(0).get_name()
+                if letter in DISPLAY_LETTERS:
+                    found.setdefault(letter, []).append(node)
         if sorted(found) != sorted(DISPLAY_LETTERS):
             return None
         if any(len(labels) != 1 for labels in found.values()):
@@ -139,9 +139,13 @@ class DisplayReader:
         from gi.repository import GLib
         texts = []
         try:
-            for label in self.displays:
+            for letter, label in zip(DISPLAY_LETTERS, self.displays):
                 label.clear_cache()
-                texts.append(label.get_name())
+                # A label with no text is named by the label that names it
+                # (an empty HEX display is read as "HEX"); no display ever
+                # shows its own letter.
+                name = label.get_name()
+                texts.append("" if name == letter else name)
         except GLib.Error as error:
             raise OSError("reading the displays: %s" % error.message) from error
         return texts
