@@ -37,6 +37,7 @@ sys.path.insert(0, HERE)
 import expected_buttons  # noqa: E402
 import orca  # noqa: E402
 import screen_reader  # noqa: E402
+from random_input_test import missing  # noqa: E402
 
 CLIENT_HEIGHT = 287
 # How long Orca may take to say what is expected of it.
@@ -58,19 +59,6 @@ VERSION_CAPTION = "バージョン情報"
 APPLICATION_TITLE = "Pelk"
 # The message of the failure the phrase below ends in, with the box's ".".
 INVALID_OPERATION = "不正な浮動小数点数演算命令."
-
-
-def in_ci():
-    return os.environ.get("CI", "") not in ("", "0", "false")
-
-
-def missing(parts):
-    what = ", ".join(parts)
-    if in_ci():
-        print("FAIL: missing %s (scripts/install-deps.sh test installs it)" % what)
-        sys.exit(1)
-    print("SKIPPED: missing %s (scripts/install-deps.sh test installs it)" % what)
-    sys.exit(77)
 
 
 class Failure(Exception):
