@@ -14,6 +14,7 @@
   const menuItems = Array.from(menuPopup.querySelectorAll('[role="menuitem"]'));
   const versionDialog = byId('frmVersion');
   const errorBox = byId('errorBox');
+  const announcement = byId('announcement');
   let program = null;  // the WebAssembly module once it has started
   let versionDialogShown = false;  // shown by the model, not yet ended by it
 
@@ -24,15 +25,19 @@
         if (displays[index].textContent !== text) displays[index].textContent = text;
       });
     },
-    // X's display is the page's polite live region, which speaks its own
-    // changes; the model asks only for those changes.
-    announce() {},
+    announce(text) {
+      if (pendingAnnouncement === null) queueMicrotask(writeAnnouncement);
+      pendingAnnouncement = text;
+    },
     showErrorBox(title, text) {
       closeMenu();
       byId('errorTitle').textContent = title;
       byId('errorText').textContent = text;
       errorBox.showModal();
       byId('errorOk').focus();
+      speakInDialog(byId('errorBoxResult'), [{region: byId('errorBoxSpeech'),
+                                              text: title + ' ' + text,
+                                              language: languageOf(errorBox)}]);
     },
     setClipboardText(text) {
       if (!navigator.clipboard || !navigator.clipboard.writeText) return false;
@@ -47,6 +52,12 @@
       versionDialogShown = true;
       versionDialog.showModal();
       byId('btnOk').focus();
+      // Its title, then the texts that describe it.
+      const texts = [byId('frmVersionCaption')].concat(
+          versionDialog.getAttribute('aria-describedby').split(' ').map(byId));
+      speakInDialog(null, [{region: byId('frmVersionSpeech'),
+                            text: texts.map((element) => element.textContent).join(' '),
+                            language: languageOf(versionDialog)}]);
     },
     endVersionDialog() {
       versionDialogShown = false;
@@ -59,6 +70,52 @@
 
   const dialogOpen = () => versionDialog.open || errorBox.open;
   const menuOpen = () => !menuPopup.hidden;
+
+  // What the screen reader hears beyond what has the focus: the model's
+  // announcements and a dialog's texts when it opens, each spoken once by
+  // a live region, which speaks what changes in it.
+  //
+  // An announcement goes to the main window's region once the model's call
+  // is over, unless a dialog opened meanwhile: a modal dialog hides
+  // everything outside it from the screen reader, so a failing command's
+  // result is spoken in its error box, before the box's message.
+  //
+  // A dialog's regions, emptied while the dialog is hidden, get their texts
+  // one at a time, the first a moment after the dialog shows and each a
+  // moment after the one before: the browser hands the screen reader the
+  // page's changes in batches, and the screen reader keeps only the last
+  // of a region's changes that wait for it, so a change made in the same
+  // batch as the dialog's showing, or just after another, may go unheard.
+  // The main region is emptied then too: when the dialog closes the browser
+  // shows that region to the screen reader anew, which would speak it again.
+  const speechInterval = 200;  // milliseconds
+  const resultLanguage = announcement.lang;  // X's texts' language
+  let pendingAnnouncement = null;
+  let dialogSpeech = 0;  // the timer of a dialog's next text
+  const languageOf = (element) => element.closest('[lang]').lang;
+  function writeAnnouncement() {
+    if (pendingAnnouncement === null) return;
+    announcement.textContent = pendingAnnouncement;
+    pendingAnnouncement = null;
+  }
+  // Each text: {region, text, language}; resultRegion takes a failing
+  // command's result, before them.
+  function speakInDialog(resultRegion, texts) {
+    if (pendingAnnouncement !== null) {
+      texts.unshift({region: resultRegion, text: pendingAnnouncement, language: resultLanguage});
+      pendingAnnouncement = null;
+    }
+    announcement.textContent = '';
+    for (const {region} of texts) region.textContent = '';
+    clearTimeout(dialogSpeech);
+    const next = () => {
+      const {region, text, language} = texts.shift();
+      region.lang = language;
+      region.textContent = text;
+      if (texts.length > 0) dialogSpeech = setTimeout(next, speechInterval);
+    };
+    dialogSpeech = setTimeout(next, speechInterval);
+  }
 
   // The menu.
   function openMenu() {
