@@ -96,8 +96,13 @@ class PageTree:
     attribute), as a screen reader finds them."""
 
     def __init__(self, application, title, limit=30):
+        import gi
+        gi.require_version("Atspi", "2.0")
         from gi.repository import Atspi
         self.atspi = Atspi
+        # A call to an application that has gone (the browser before) waits
+        # for D-Bus's own time-out, 25 s, unless told otherwise.
+        Atspi.set_timeout(2000, 15000)
         deadline = time.monotonic() + limit
         self.document = None
         while self.document is None:
@@ -111,8 +116,11 @@ class PageTree:
     def _find_document(self, application, title):
         desktop = self.atspi.get_desktop(0)
         for index in range(desktop.get_child_count()):
-            app = desktop.get_child_at_index(index)
-            if app is None or app.get_name() != application:
+            try:
+                app = desktop.get_child_at_index(index)
+                if app is None or app.get_name() != application:
+                    continue
+            except Exception:  # an application that has gone
                 continue
             app.set_cache_mask(self.atspi.Cache.NONE)
             found = self._search(app, lambda node: node.get_role() == self.atspi.Role.DOCUMENT_WEB

@@ -149,7 +149,7 @@ def missing_tools():
     try:
         import gi
         gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi  # noqa: F401
+        from gi.repository import Atspi  # noqa: F401 (found, not used)
     except (ImportError, ValueError):
         missing.append("gir1.2-atspi-2.0")
     return missing

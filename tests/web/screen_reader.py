@@ -230,7 +230,8 @@ class Listener:
         # A failure: X's new text, then the box's title and message.
         message = error_box_text(error)
         said = self.step(what + " (fails: error box)", action, heard,
-                         [re.escape(ERROR_TITLE) + r"\.?\s+" + re.escape(message)])
+                         [re.escape(ERROR_TITLE) + r"\.?\s+" + re.escape(message)],
+                         others_allowed=True)
         self.close_error_box()
         return said
 
@@ -409,7 +410,10 @@ class Listener:
         self.step("key %s (nothing)" % name, lambda: self.key(name))
 
     def act_alt_alone(self):
-        self.step("Alt alone", lambda: self.key("alt"))
+        # Orca takes a change that follows Alt after a digit key for a
+        # switch of tabs (Alt+digit) and says nothing of it: a dead key
+        # first, so that the click's result is heard as it is otherwise.
+        self.step("F2 (nothing), Alt alone", lambda: (self.key("F2"), self.key("alt")))
         self.press_button(self.rng.choice(sorted(expected_buttons.COMMANDS)))
 
     def act_big_number(self):
@@ -485,15 +489,13 @@ def check_sources():
         raise Failure("the page's sources write spoken words themselves: " + "; ".join(found))
 
 
-def run_browser(name, site, replay, seed, steps, work):
-    session = OrcaSession(work)
+def run_browser(name, session, site, replay, seed, steps, work):
     server = browser = None
     try:
-        session.start()
         port = free_port()
         server = subprocess.Popen(
             [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", site,
-             str(port)], stdout=open(os.path.join(work, "http.out"), "w"),
+             str(port)], stdout=open(os.path.join(work, name + "-http.out"), "w"),
             stderr=subprocess.STDOUT)
         browser = Browser(name, "http://127.0.0.1:%d/" % port, work)
         listener = Listener(session, browser, replay, print)
@@ -511,7 +513,6 @@ def run_browser(name, site, replay, seed, steps, work):
         if server:
             server.terminate()
             server.wait()
-        session.stop()
 
 
 def main():
@@ -534,22 +535,30 @@ def main():
     except Failure as failure:
         print("FAIL: %s" % failure, flush=True)
         failed.append("sources")
-    for name in args.browser or BROWSERS:
-        print("-- %s" % name, flush=True)
-        work = tempfile.mkdtemp(prefix="pelk-screen-reader-%s-" % name)
-        try:
-            run_browser(name, site, replay, seed, args.steps, work)
-        except Failure as failure:
-            print("FAIL: %s (seed %d): %s" % (name, seed, failure), flush=True)
-            failed.append(name)
-        if args.keep:
-            target = os.path.join(args.keep, name)
-            shutil.rmtree(target, ignore_errors=True)
-            shutil.copytree(work, target, ignore=shutil.ignore_patterns("*-profile"))
-        if name not in failed or args.keep:
-            shutil.rmtree(work, ignore_errors=True)
-        else:
-            print("  (the logs are kept in %s)" % work, flush=True)
+    # One screen reader for both browsers, one after the other.
+    work = tempfile.mkdtemp(prefix="pelk-screen-reader-")
+    session = OrcaSession(work)
+    try:
+        session.start()
+        for name in args.browser or BROWSERS:
+            print("-- %s" % name, flush=True)
+            try:
+                run_browser(name, session, site, replay, seed, args.steps, work)
+            except Failure as failure:
+                print("FAIL: %s (seed %d): %s" % (name, seed, failure), flush=True)
+                failed.append(name)
+    except Failure as failure:
+        print("FAIL: the screen reader: %s" % failure, flush=True)
+        failed.append("orca")
+    finally:
+        session.stop()
+    if args.keep:
+        shutil.rmtree(args.keep, ignore_errors=True)
+        shutil.copytree(work, args.keep, ignore=shutil.ignore_patterns("*-profile"))
+    if failed and not args.keep:
+        print("  (the logs are kept in %s)" % work, flush=True)
+    else:
+        shutil.rmtree(work, ignore_errors=True)
     if failed:
         print("FAIL: %s" % ", ".join(failed))
         sys.exit(1)

@@ -188,8 +188,9 @@ std::string Panels() {
 // model's announcements, in the language of X's name; each dialog has its
 // own, for its texts when it opens, since a modal dialog hides everything
 // outside it from the screen reader. The error box has two, one for the
-// failing command's result and one, an alert, for the box's title and
-// message, both assertive, so that neither drops the other.
+// failing command's result and one for the box's title and message, both
+// assertive: the box interrupts, and a screen reader drops a polite
+// message still waiting when an assertive one comes.
 std::string SpeechRegion(std::string_view id, std::string_view live, std::string_view language) {
   return "<div id=\"" + Escaped(id) + "\" class=\"announcement\" " + std::string(live) +
          Lang(language) + "></div>\n";
@@ -245,6 +246,14 @@ std::string Control(const DialogControl& control, std::string_view address) {
          "</button>\n";
 }
 
+// A dialog's content is an application too, as the main window is: a
+// screen reader then keeps passing keys to the page while the dialog has
+// the focus, and after it closes, instead of taking the digits for its own
+// commands from then on.
+std::string DialogApplication(std::string_view captionId) {
+  return "<div role=\"application\" aria-labelledby=\"" + Escaped(captionId) + "\">";
+}
+
 std::string VersionDialog() {
   Uses(kMenuFont, kVersionCaption);
   // Its texts describe it; app.js has them spoken when it opens.
@@ -257,8 +266,8 @@ std::string VersionDialog() {
   std::string html =
       "<dialog id=\"frmVersion\" class=\"box\" aria-labelledby=\"frmVersionCaption\" "
       "aria-describedby=\"" +
-      Escaped(texts) + "\">\n<div class=\"caption\"><span id=\"frmVersionCaption\">" +
-      Escaped(kVersionCaption) +
+      Escaped(texts) + "\">\n" + DialogApplication("frmVersionCaption") +
+      "<div class=\"caption\"><span id=\"frmVersionCaption\">" + Escaped(kVersionCaption) +
       "</span><button type=\"button\" id=\"btnClose\" class=\"close\" tabindex=\"-1\"" +
       Lang(kCloseBoxName.language) + " aria-label=\"" + Escaped(kCloseBoxName.text) +
       "\"></button></div>\n<div class=\"dialog-client\">\n";
@@ -266,7 +275,8 @@ std::string VersionDialog() {
     html += Control(control, HomePageAddress());
   }
   return html + "</div>\n" +
-         SpeechRegion("frmVersionSpeech", "aria-live=\"polite\"", kCaptionLanguage) + "</dialog>\n";
+         SpeechRegion("frmVersionSpeech", "aria-live=\"polite\"", kCaptionLanguage) +
+         "</div></dialog>\n";
 }
 
 std::string ErrorBox() {
@@ -280,10 +290,10 @@ std::string ErrorBox() {
   }
   Uses(kMenuFont, kApplicationTitle);
   Uses(kMenuFont, "OK");
-  // Its title and message are spoken as an alert when it opens (app.js).
+  // Its title and message are spoken when it opens (app.js).
   return "<dialog id=\"errorBox\" class=\"box\" aria-labelledby=\"errorTitle\" "
-         "aria-describedby=\"errorText\">\n"
-         "<div class=\"caption\"><span id=\"errorTitle\">" +
+         "aria-describedby=\"errorText\">\n" +
+         DialogApplication("errorTitle") + "<div class=\"caption\"><span id=\"errorTitle\">" +
          Escaped(kApplicationTitle) +
          "</span></div>\n<div class=\"error-client\"><img class=\"stop\" src=\"stop.svg\" "
          "width=\"32\" height=\"32\" alt=\"\"><p id=\"errorText\"></p></div>\n"
@@ -291,7 +301,8 @@ std::string ErrorBox() {
          "class=\"push\">OK</button></div>\n" +
          SpeechRegion("errorBoxResult", "aria-live=\"assertive\"",
                       SpeechOf(Display::X).name.language) +
-         SpeechRegion("errorBoxSpeech", "role=\"alert\"", kCaptionLanguage) + "</dialog>\n";
+         SpeechRegion("errorBoxSpeech", "aria-live=\"assertive\"", kCaptionLanguage) +
+         "</div></dialog>\n";
 }
 
 std::string IndexHtml() {
@@ -322,7 +333,7 @@ std::string IndexHtml() {
 <script src="app.js" defer></script>
 </head>
 <body>
-<div class="window" id="frmMain" role="application" aria-label=")" +
+<div class="window" id="frmMain" role="application" tabindex="-1" aria-label=")" +
                      Escaped(kMainCaption) + R"(">
 <div class="caption"><img src="icon-32.png" width="16" height="16" alt=""><span>)" +
                      Escaped(kMainCaption) + "</span></div>\n";

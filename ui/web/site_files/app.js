@@ -69,6 +69,14 @@
   };
 
   const dialogOpen = () => versionDialog.open || errorBox.open;
+  // The window takes the focus back when a menu or dialog that had it
+  // closes. It is the page's application: a screen reader passes every key
+  // to the page while the focus is in it, and would otherwise take keys
+  // such as the digits for its own commands.
+  const mainWindow = byId('frmMain');
+  const focusWindow = () => mainWindow.focus({preventScroll: true});
+  versionDialog.addEventListener('close', focusWindow);
+  errorBox.addEventListener('close', focusWindow);
   const menuOpen = () => !menuPopup.hidden;
 
   // What the screen reader hears beyond what has the focus: the model's
@@ -128,7 +136,7 @@
     const hadFocus = menuPopup.contains(document.activeElement);
     menuPopup.hidden = true;
     menuButton.setAttribute('aria-expanded', 'false');
-    if (hadFocus) document.activeElement.blur();
+    if (hadFocus) focusWindow();
   }
   function chooseItem(item) {
     if (item.getAttribute('aria-disabled') === 'true') return;
