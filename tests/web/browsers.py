@@ -3,15 +3,23 @@ accessibility on, for a screen reader; and the page's elements as the
 accessibility tree gives them (AT-SPI): where each is on the screen, its
 name, description and language.
 
+The tree is read in a process of its own (query_page, which runs this file):
+the AT-SPI client library can deadlock when the browser sends events while
+it waits for an answer, and a process can be ended and run again.
+
 Chromium in an application window (no tab strip or address bar) and
 Firefox ESR in kiosk mode, each with a profile of its own in a fresh
 folder. The browser's language is English, so that a browser that offers
 to translate a page in another language would offer it for this one.
 """
 
+import faulthandler
+import json
 import os
 import subprocess
+import sys
 import time
+import warnings
 
 from orca_session import Failure
 
@@ -56,7 +64,6 @@ class Browser:
                     "--disable-sync", "--password-store=basic", "--lang=en-US"]
             if os.geteuid() == 0:
                 args.append("--no-sandbox")
-            self.application = "Chromium"
         elif name == "firefox":
             env["GNOME_ACCESSIBILITY"] = "1"
             with open(os.path.join(self.profile, "user.js"), "w") as preferences:
@@ -64,7 +71,6 @@ class Browser:
                     preferences.write('user_pref("%s", %s);\n' % (key, _js(value)))
             args = ["firefox-esr", "--no-remote", "--new-instance", "--profile", self.profile,
                     "--kiosk", url]
-            self.application = "Firefox"
         else:
             raise ValueError(name)
         self.log = open(os.path.join(work, name + ".out"), "w")
@@ -95,34 +101,32 @@ class PageTree:
     elements found by their id (which both browsers give as an object
     attribute), as a screen reader finds them."""
 
-    def __init__(self, application, title, limit=30):
+    def __init__(self, pid, title, limit=30):
         import gi
         gi.require_version("Atspi", "2.0")
         from gi.repository import Atspi
         self.atspi = Atspi
-        # A call to an application that has gone (the browser before) waits
-        # for D-Bus's own time-out, 25 s, unless told otherwise.
-        Atspi.set_timeout(2000, 15000)
         deadline = time.monotonic() + limit
         self.document = None
         while self.document is None:
-            self.document = self._find_document(application, title)
+            self.document = self._find_document(pid, title)
             if self.document is None:
                 if time.monotonic() > deadline:
-                    raise Failure("no document %r of %s in the accessibility tree"
-                                  % (title, application))
+                    raise Failure("no document %r of process %d in the accessibility tree"
+                                  % (title, pid))
                 time.sleep(0.2)
 
-    def _find_document(self, application, title):
+    def _find_document(self, pid, title):
+        """The browser's own application only: another one on the bus (the
+        browser before, going) may not answer."""
         desktop = self.atspi.get_desktop(0)
         for index in range(desktop.get_child_count()):
             try:
                 app = desktop.get_child_at_index(index)
-                if app is None or app.get_name() != application:
+                if app is None or app.get_process_id() != pid:
                     continue
             except Exception:  # an application that has gone
                 continue
-            app.set_cache_mask(self.atspi.Cache.NONE)
             found = self._search(app, lambda node: node.get_role() == self.atspi.Role.DOCUMENT_WEB
                                  and node.get_name() == title)
             if found is not None:
@@ -154,10 +158,11 @@ class PageTree:
         return found
 
     def centre(self, element_id):
-        """The middle of the element on the screen."""
+        """The middle of the element on the screen; None for one drawn
+        nowhere."""
         extents = self.element(element_id).get_extents(self.atspi.CoordType.SCREEN)
         if extents.width <= 0 or extents.height <= 0:
-            raise Failure("#%s has no extent on the screen" % element_id)
+            return None
         return extents.x + extents.width // 2, extents.y + extents.height // 2
 
     def describe(self, element_id):
@@ -172,12 +177,7 @@ class PageTree:
         """The language a screen reader takes for the element's text: the
         text attribute "language" where the element has text; for one
         without, the language of the first of its descendants that has."""
-        text = node.get_text_iface() if hasattr(node, "get_text_iface") else None
-        if text is None:
-            try:
-                text = self.atspi.Accessible.get_text(node)
-            except Exception:
-                text = None
+        text = self.text_of(node)
         if text is not None and text.get_character_count() > 0:
             attributes = text.get_default_attributes() or {}
             language = attributes.get("language")
@@ -192,13 +192,54 @@ class PageTree:
                     return language
         return None
 
-    def text(self, node):
+    def text_of(self, node):
+        """The element's text interface; None where it has none."""
         try:
-            text = node.get_text_iface() if hasattr(node, "get_text_iface") else None
-            if text is None:
-                text = self.atspi.Accessible.get_text(node)
-            if text is None:
-                return None
-            return text.get_text(0, -1).replace("\ufffc", "")
+            with warnings.catch_warnings():
+                # The getter is deprecated, its replacement not yet there.
+                warnings.simplefilter("ignore", DeprecationWarning)
+                return node.get_text_iface()
         except Exception:
             return None
+
+    def text(self, node):
+        text = self.text_of(node)
+        if text is None:
+            return None
+        return text.get_text(0, -1).replace("\ufffc", "")
+
+
+def query_page(pid, title, ids, tries=3, limit=40):
+    """{id: {centre, role, name, description, language, text}} of the
+    elements of the document TITLE of the browser with process id PID."""
+    for _ in range(tries):
+        try:
+            out = subprocess.run([sys.executable, os.path.abspath(__file__), str(pid), title,
+                                  *ids], capture_output=True, text=True, timeout=limit)
+        except subprocess.TimeoutExpired:
+            continue  # deadlocked: again
+        if out.returncode != 0:
+            raise Failure("reading the accessibility tree: %s" % out.stdout + out.stderr)
+        return json.loads(out.stdout)
+    raise Failure("reading the accessibility tree hung %d times" % tries)
+
+
+def main():
+    # A deadlock ends the process, with its stack, before the caller's
+    # time-out; the caller runs it again.
+    faulthandler.dump_traceback_later(float(os.environ.get("PELK_TREE_LIMIT", "30")), exit=True)
+    pid, title, ids = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
+    try:
+        tree = PageTree(pid, title)
+        found = {}
+        for element_id in ids:
+            found[element_id] = tree.describe(element_id)
+            found[element_id]["centre"] = tree.centre(element_id)
+    except Failure as failure:
+        print(failure)
+        sys.exit(1)
+    print(json.dumps(found))
+
+
+if __name__ == "__main__":
+    main()

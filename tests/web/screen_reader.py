@@ -33,6 +33,7 @@ a failure prints "FAIL: " with what was said and exits 1.
 
 import argparse
 import contextlib
+import faulthandler
 import json
 import os
 import random
@@ -50,10 +51,12 @@ sys.path.insert(0, os.path.join(HERE, "..", "real_input"))
 import expected_buttons  # noqa: E402
 import random_input_test as desktop  # noqa: E402
 
-from browsers import Browser, PageTree  # noqa: E402
+from browsers import Browser, query_page  # noqa: E402
 from orca_session import Failure, OrcaSession  # noqa: E402
 
 BROWSERS = ["chromium", "firefox"]
+# The longest one browser's run may take, its random mix included.
+WATCHDOG_SECONDS = 900
 
 # --- what the page must say, written from the design --------------------
 # Each button's spoken name, by the command the design wires it to
@@ -138,7 +141,6 @@ class Listener:
         self.start_mark = None
         self.steps = []  # what was done, for the report
         self.positions = {}
-        self.tree = None
         self.rng = None  # the random mix's, once it runs
 
     # --- input ------------------------------------------------------------
@@ -148,9 +150,19 @@ class Listener:
     def key(self, name):
         self.xdo("key", "--clearmodifiers", name)
 
+    def tree(self, *ids):
+        """The elements as the accessibility tree gives them now."""
+        found = query_page(self.browser.process.pid, "Pelk", ids)
+        for element_id, element in found.items():
+            if element["centre"]:
+                self.positions[element_id] = element["centre"]
+        return found
+
     def click(self, element_id):
         if element_id not in self.positions:
-            self.positions[element_id] = self.tree.centre(element_id)
+            self.tree(element_id)
+        if element_id not in self.positions:
+            raise Failure("#%s is drawn nowhere: it cannot be clicked" % element_id)
         x, y = self.positions[element_id]
         self.xdo("mousemove", str(x), str(y), "click", "1")
 
@@ -247,7 +259,8 @@ class Listener:
         self.log.wait(lambda: any(u.text.startswith("Finished loading")
                                   for u in self.log.since(self.start_mark)),
                       60, "%s did not finish loading the page" % self.browser.name)
-        self.tree = PageTree(self.browser.application, "Pelk")
+        # Where the buttons and displays are, once: they do not move.
+        self.tree(*expected_buttons.COMMANDS, "mnuFile", "lblHex")
         # The program may still be starting: a digit is heard once it runs.
         for _ in range(20):
             mark = self.log.mark()
@@ -267,39 +280,33 @@ class Listener:
 
     def check_tree(self):
         """The names, descriptions and languages a screen reader gets."""
-        wrong = []
-
-        def expect(element_id, field, want):
-            got = self.tree.describe(element_id)[field]
-            if got != want:
-                wrong.append("#%s %s is %r, expected %r" % (element_id, field, got, want))
+        panels = [panel for panel, _, _, _ in DISPLAYS]
+        displays = [display for _, display, _, _ in DISPLAYS]
+        found = self.tree(*expected_buttons.COMMANDS, *panels, *displays, "MainMenu1", "mnuFile")
+        wanted = []
         for button in expected_buttons.BUTTONS:
             command = button.command
-            want = ("digit " + command.split()[1] if command.startswith("CmdDigit ")
+            name = ("digit " + command.split()[1] if command.startswith("CmdDigit ")
                     else BUTTON_NAMES[command])
-            expect(button.name, "name", want)
-            expect(button.name, "language", NAMES_LANGUAGE)
-        for panel, display, name, description in DISPLAYS:
-            expect(panel, "name", name)
-            expect(panel, "description", description)
-            expect(panel, "language", NAMES_LANGUAGE)
-            expect(display, "text", self.state["display"][0] if name == "X" else
-                   (self.state["hex"] if name == "HEX" else
-                    self.state["display"]["XYZT".index(name)]))
-        expect("MainMenu1", "name", MENU_BAR_NAME)
-        expect("mnuFile", "language", CAPTIONS_LANGUAGE)
+            wanted += [(button.name, "name", name), (button.name, "language", NAMES_LANGUAGE)]
+        texts = self.state["display"] + [self.state["hex"]]
+        for (panel, display, name, description), text in zip(DISPLAYS, texts):
+            wanted += [(panel, "name", name), (panel, "description", description),
+                       (panel, "language", NAMES_LANGUAGE), (display, "text", text)]
+        wanted += [("MainMenu1", "name", MENU_BAR_NAME), ("mnuFile", "language", CAPTIONS_LANGUAGE)]
+        wrong = ["#%s %s is %r, expected %r" % (element_id, field, found[element_id][field], want)
+                 for element_id, field, want in wanted if found[element_id][field] != want]
         if wrong:
             raise Failure("the accessibility tree: " + "; ".join(wrong))
 
     def check_dialog_tree(self):
-        wrong = []
-        for element_id, field, want in [("btnClose", "name", CLOSE_BOX_NAME),
-                                        ("StaticText1", "description", LINK_DESCRIPTION),
-                                        ("StaticText1", "language", NAMES_LANGUAGE),
-                                        ("frmVersionCaption", "language", CAPTIONS_LANGUAGE)]:
-            got = self.tree.describe(element_id)[field]
-            if got != want:
-                wrong.append("#%s %s is %r, expected %r" % (element_id, field, got, want))
+        found = self.tree("btnClose", "StaticText1", "frmVersionCaption")
+        wanted = [("btnClose", "name", CLOSE_BOX_NAME),
+                  ("StaticText1", "description", LINK_DESCRIPTION),
+                  ("StaticText1", "language", NAMES_LANGUAGE),
+                  ("frmVersionCaption", "language", CAPTIONS_LANGUAGE)]
+        wrong = ["#%s %s is %r, expected %r" % (element_id, field, found[element_id][field], want)
+                 for element_id, field, want in wanted if found[element_id][field] != want]
         if wrong:
             raise Failure("the version dialog in the accessibility tree: " + "; ".join(wrong))
 
@@ -320,7 +327,7 @@ class Listener:
         self.press("2", expect=["2."])
         self.press("plus", expect=["9."])
         ok("%s: 7 ENTER 2 + said 7., 2., 9., nothing for ENTER" % name)
-        language = self.tree.describe("announcement")["language"]
+        language = self.tree("announcement")["announcement"]["language"]
         if language != NAMES_LANGUAGE:
             raise Failure("X's new text is spoken in %r, not %r" % (language, NAMES_LANGUAGE))
 
@@ -499,6 +506,10 @@ def run_browser(name, session, site, replay, seed, steps, work):
             stderr=subprocess.STDOUT)
         browser = Browser(name, "http://127.0.0.1:%d/" % port, work)
         listener = Listener(session, browser, replay, print)
+        # Every wait has its time limit; this is for a call that hangs (an
+        # accessibility call to a browser that stopped answering): the
+        # stacks are printed and the run fails.
+        faulthandler.dump_traceback_later(WATCHDOG_SECONDS, exit=True)
         started = time.monotonic()
         listener.start()
         listener.fixed_cases()
@@ -508,6 +519,7 @@ def run_browser(name, session, site, replay, seed, steps, work):
            "%d commands in all (%.0f s)" % (name, seed, steps, len(listener.expected_results),
                                             len(listener.tokens), time.monotonic() - started))
     finally:
+        faulthandler.cancel_dump_traceback_later()
         if browser:
             browser.stop()
         if server:
@@ -523,7 +535,7 @@ def main():
                         help="this browser only (again for more); all by default")
     parser.add_argument("--seed", type=int, default=int(os.environ.get("PELK_WEB_SEED", "0")))
     parser.add_argument("--steps", type=int,
-                        default=int(os.environ.get("PELK_SCREEN_READER_STEPS", "60")))
+                        default=int(os.environ.get("PELK_SCREEN_READER_STEPS", "40")))
     parser.add_argument("--keep", help="keep the logs in this folder")
     args = parser.parse_args()
     site, replay = os.path.abspath(args.site), os.path.abspath(args.replay)

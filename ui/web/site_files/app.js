@@ -26,7 +26,13 @@
       });
     },
     announce(text) {
-      if (pendingAnnouncement === null) queueMicrotask(writeAnnouncement);
+      if (pendingAnnouncement === null) {
+        if (clicking) {
+          setTimeout(writeAnnouncement, clickSpeechDelay);
+        } else {
+          queueMicrotask(writeAnnouncement);
+        }
+      }
       pendingAnnouncement = text;
     },
     showErrorBox(title, text) {
@@ -97,6 +103,11 @@
   // The main region is emptied then too: when the dialog closes the browser
   // shows that region to the screen reader anew, which would speak it again.
   const speechInterval = 200;  // milliseconds
+  // A click's result is written a moment later: the screen reader learns
+  // of a mouse press only when it next looks at the pointer, and then drops
+  // what it had not yet said.
+  const clickSpeechDelay = 200;  // milliseconds
+  let clicking = false;  // a click on a button is running its command
   const resultLanguage = announcement.lang;  // X's texts' language
   let pendingAnnouncement = null;
   let dialogSpeech = 0;  // the timer of a dialog's next text
@@ -262,7 +273,13 @@
     });
     button.addEventListener('pointerleave', () => button.classList.remove('down'));
     button.addEventListener('click', () => {
-      if (program && !dialogOpen()) program._pelk_button(Number(button.dataset.index));
+      if (!program || dialogOpen()) return;
+      clicking = true;
+      try {
+        program._pelk_button(Number(button.dataset.index));
+      } finally {
+        clicking = false;
+      }
     });
   }
   const release = () => {
