@@ -117,11 +117,13 @@
     announcement.textContent = pendingAnnouncement;
     pendingAnnouncement = null;
   }
-  // Each text: {region, text, language}; resultRegion takes a failing
-  // command's result, before them.
+  // Each text: {region, text, language}. A result not yet written, a
+  // failing command's or a click's just before, is spoken first, in
+  // resultRegion (the first text's region where the dialog has none).
   function speakInDialog(resultRegion, texts) {
     if (pendingAnnouncement !== null) {
-      texts.unshift({region: resultRegion, text: pendingAnnouncement, language: resultLanguage});
+      texts.unshift({region: resultRegion || texts[0].region, text: pendingAnnouncement,
+                     language: resultLanguage});
       pendingAnnouncement = null;
     }
     announcement.textContent = '';
