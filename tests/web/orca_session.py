@@ -10,6 +10,7 @@ they come.
 """
 
 import contextlib
+import ctypes
 import json
 import os
 import re
@@ -139,20 +140,13 @@ class SpeechLog:
             time.sleep(0.02)
 
 
-def missing_tools():
-    missing = []
-    for tool in ["orca", "speech-dispatcher", "xdotool", "dbus-daemon"]:
-        if shutil.which(tool) is None:
-            missing.append(tool)
-    if not os.path.exists(BUS_LAUNCHER):
-        missing.append("at-spi2-core")
-    try:
-        import gi
-        gi.require_version("Atspi", "2.0")
-        from gi.repository import Atspi  # noqa: F401 (found, not used)
-    except (ImportError, ValueError):
-        missing.append("gir1.2-atspi-2.0")
-    return missing
+def die_with_parent():
+    """In a child before it runs: it is ended when the test ends, however
+    the test ends (a hang's watchdog ends it at once)."""
+    ctypes.CDLL("libc.so.6", use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+PR_SET_PDEATHSIG = 1
 
 
 class OrcaSession:
@@ -166,7 +160,8 @@ class OrcaSession:
 
     def _start(self, args, name, env=None):
         output = open(os.path.join(self.work, name + ".out"), "w")
-        process = subprocess.Popen(args, stdout=output, stderr=subprocess.STDOUT, env=env)
+        process = subprocess.Popen(args, stdout=output, stderr=subprocess.STDOUT, env=env,
+                                   preexec_fn=die_with_parent)
         self.processes.append(process)
         return process
 
@@ -210,9 +205,11 @@ class OrcaSession:
         # Orca finds it by its socket in $XDG_RUNTIME_DIR (with_xvfb.sh's).
         socket = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "speechd.sock")
         # As a daemon: a single application's server ends when Orca first
-        # reconnects. Its process id is in the pid file, for stop().
+        # reconnects. Its process id is in the pid file, for stop(); should
+        # the test end without stopping it, it ends itself once no client
+        # has been there for a while.
         self.speechd_pid_file = os.path.join(self.work, "speech-dispatcher.pid")
-        self._start(["speech-dispatcher", "--run-daemon", "--timeout", "0", "--config-dir", config,
+        self._start(["speech-dispatcher", "--run-daemon", "--timeout", "20", "--config-dir", config,
                      "--log-dir", self.work, "--socket-path", socket,
                      "--pid-file", self.speechd_pid_file], "speech-dispatcher").wait(timeout=20)
         deadline = time.monotonic() + 20

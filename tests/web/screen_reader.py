@@ -52,7 +52,7 @@ import expected_buttons  # noqa: E402
 import random_input_test as desktop  # noqa: E402
 
 from browsers import Browser, query_page  # noqa: E402
-from orca_session import Failure, OrcaSession  # noqa: E402
+from orca_session import Failure, OrcaSession, die_with_parent  # noqa: E402
 
 BROWSERS = ["chromium", "firefox"]
 # The longest one browser's run may take, its random mix included.
@@ -503,7 +503,7 @@ def run_browser(name, session, site, replay, seed, steps, work):
         server = subprocess.Popen(
             [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory", site,
              str(port)], stdout=open(os.path.join(work, name + "-http.out"), "w"),
-            stderr=subprocess.STDOUT)
+            stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
         browser = Browser(name, "http://127.0.0.1:%d/" % port, work)
         listener = Listener(session, browser, replay, print)
         # Every wait has its time limit; this is for a call that hangs (an
