@@ -97,11 +97,19 @@ def check_buttons(tree):
 
 
 def check_displays(tree):
-    x = tree.node("lblDecimal")
-    live = properties(x).get("live")
-    expect(live == "polite", "the X display is not a polite live region (live=%r)" % live)
-    for element_id in ["lblStack2", "lblStack3", "lblStack4", "lblHex"]:
-        tree.node(element_id)
+    """Each display a group named by its letter; X's new texts are spoken by
+    a polite live region of their own (the screen-reader test hears it)."""
+    for panel, display, letter in [("Panel1", "lblDecimal", "X"), ("Panel2", "lblStack2", "Y"),
+                                   ("Panel3", "lblStack3", "Z"), ("Panel4", "lblStack4", "T"),
+                                   ("Panel5", "lblHex", "HEX")]:
+        node = tree.node(panel)
+        expect(value(node, "role") == "group" and value(node, "name") == letter,
+               "#%s is %s %r, expected group %r" % (panel, value(node, "role"),
+                                                   value(node, "name"), letter))
+        tree.node(display)
+    live = properties(tree.node("announcement")).get("live")
+    expect(live == "polite", "the announcement region is not a polite live region (live=%r)"
+           % live)
 
 
 def check_menu(page):
@@ -146,7 +154,8 @@ def run(url, say):
         check_buttons(tree)
         say("the 45 buttons are buttons with the design's spoken names")
         check_displays(tree)
-        say("the displays are in the tree and X is a polite live region")
+        say("the displays are groups named X, Y, Z, T, HEX, and X's new texts have a polite "
+            "live region")
         check_menu(page)
         say("the menu bar, the menu and its items have their roles and names")
         page.keys((ALT, "f"), "v")

@@ -136,48 +136,73 @@ std::string LayoutCss() {
   return css;
 }
 
+// The lang attribute of a text from the spoken-word table.
+std::string Lang(std::string_view language) { return " lang=\"" + Escaped(language) + "\""; }
+
+// A spoken text that nothing draws, for aria-describedby: hidden, in its
+// own language.
+std::string Unseen(std::string_view id, const SpokenText& spoken) {
+  return "<span id=\"" + Escaped(id) + "\"" + Lang(spoken.language) + " hidden>" +
+         Escaped(spoken.text) + "</span>";
+}
+
 std::string Buttons() {
   std::string html;
   int index = 0;
   for (const ButtonDefinition& button : MainButtons()) {
     Uses(kWindowFont, button.caption);
     html += "<button class=\"sb\" type=\"button\" tabindex=\"-1\" id=\"" + Escaped(button.name) +
-            "\" data-index=\"" + std::to_string(index++) + "\" aria-label=\"" +
-            Escaped(button.accessibleName) + "\">" + Escaped(button.caption) + "</button>\n";
+            "\" data-index=\"" + std::to_string(index++) + "\"" + Lang(kSpokenNamesLanguage) +
+            " aria-label=\"" + Escaped(button.accessibleName) + "\">" + Escaped(button.caption) +
+            "</button>\n";
   }
   return html;
 }
 
+// Each display as a group named by its letter and described by what it
+// holds, with its text inside. The screen reader hears the new X through
+// the main window's speech region (SpeechRegion), not from the display.
 std::string Panels() {
   const pelk::TCalcEngine engine;
   const DisplayTexts texts = DisplayTextsOf(engine);
-  const Display order[] = {Display::X, Display::Y, Display::Z, Display::T, Display::Hex};
   std::string html;
   for (const DisplayPanel& panel : DisplayPanels()) {
-    std::string first;
-    std::size_t shown = 0;
-    for (const Display display : order) {
-      if (&PanelOf(display) == &panel) shown = static_cast<std::size_t>(display);
-    }
-    first = texts[shown];
+    const auto shown = static_cast<std::size_t>(panel.display);
+    const DisplaySpeech speech = SpeechOf(panel.display);
+    const std::string description = std::string(panel.panelName) + "Description";
     Uses(kWindowFont, panel.letter);
-    const bool x = &panel == &PanelOf(Display::X);
-    html += "<div class=\"panel\" id=\"" + Escaped(panel.panelName) +
-            "\" role=\"group\" aria-label=\"" + Escaped(SpeechOf(panel.display).description.text) +
-            "\">";
+    html += "<div class=\"panel\" id=\"" + Escaped(panel.panelName) + "\" role=\"group\"" +
+            Lang(speech.name.language) + " aria-label=\"" + Escaped(speech.name.text) +
+            "\" aria-describedby=\"" + Escaped(description) + "\">";
+    html += Unseen(description, speech.description);
     html += "<span class=\"letter\" id=\"" + Escaped(panel.letterName) +
             "\" aria-hidden=\"true\">" + Escaped(panel.letter) + "</span>";
     html += "<span class=\"display\" id=\"" + Escaped(panel.displayName) + "\" data-display=\"" +
-            std::to_string(shown) + "\"" + (x ? " aria-live=\"polite\"" : "") + ">" +
-            Escaped(first) + "</span></div>\n";
+            std::to_string(shown) + "\">" + Escaped(texts[shown]) + "</span></div>\n";
   }
   return html;
+}
+
+// A live region that nothing draws: what the screen reader hears beyond
+// what has the focus (app.js writes into it). The main window's speaks the
+// model's announcements, in the language of X's name; each dialog has its
+// own, for its texts when it opens, since a modal dialog hides everything
+// outside it from the screen reader. The error box has two, one for the
+// failing command's result and one for the box's title and message, both
+// assertive: the box interrupts, and a screen reader drops a polite
+// message still waiting when an assertive one comes.
+std::string SpeechRegion(std::string_view id, std::string_view live, std::string_view language) {
+  return "<div id=\"" + Escaped(id) + "\" class=\"announcement\" " + std::string(live) +
+         Lang(language) + "></div>\n";
 }
 
 std::string Menu() {
   Uses(kMenuFont, kFileMenu.caption);
+  // The bar's name is English, its menu Japanese: the name is a text of
+  // its own, each in its language.
+  const std::string name = std::string(kMenuBarName) + "Name";
   std::string html = "<div class=\"menubar\" role=\"menubar\" id=\"" + Escaped(kMenuBarName) +
-                     "\" aria-label=\"menu bar\">";
+                     "\" aria-labelledby=\"" + Escaped(name) + "\">" + Unseen(name, kMenuBarSpoken);
   html += "<button type=\"button\" tabindex=\"-1\" role=\"menuitem\" id=\"" +
           Escaped(kFileMenu.name) +
           "\" aria-haspopup=\"menu\" aria-expanded=\"false\" aria-controls=\"" +
@@ -208,10 +233,11 @@ std::string Control(const DialogControl& control, std::string_view address) {
       return "<span " + id + " class=\"text\">" + Escaped(control.text) + "</span>\n";
     case ControlKind::Link:
       Uses(control.font, address);
+      // Its name is the address it shows, spoken as a spoken name is.
       return "<a " + id + " class=\"text\" href=\"" + Escaped(address) +
-             "\" target=\"_blank\" rel=\"noopener\" tabindex=\"-1\" aria-description=\"home page "
-             "link\">" +
-             Escaped(address) + "</a>\n";
+             "\" target=\"_blank\" rel=\"noopener\" tabindex=\"-1\"" + Lang(kSpokenNamesLanguage) +
+             " aria-describedby=\"" + Escaped(control.name) + "Description\">" + Escaped(address) +
+             "</a>\n" + Unseen(std::string(control.name) + "Description", kLinkDescription) + "\n";
     case ControlKind::PushButton:
       break;
   }
@@ -220,18 +246,37 @@ std::string Control(const DialogControl& control, std::string_view address) {
          "</button>\n";
 }
 
+// A dialog's content is an application too, as the main window is: a
+// screen reader then keeps passing keys to the page while the dialog has
+// the focus, and after it closes, instead of taking the digits for its own
+// commands from then on.
+std::string DialogApplication(std::string_view captionId) {
+  return "<div role=\"application\" aria-labelledby=\"" + Escaped(captionId) + "\">";
+}
+
 std::string VersionDialog() {
   Uses(kMenuFont, kVersionCaption);
+  // Its texts describe it; app.js has them spoken when it opens.
+  std::string texts;
+  for (const DialogControl& control : VersionControls()) {
+    if (control.kind == ControlKind::StaticText || control.kind == ControlKind::Link) {
+      texts += (texts.empty() ? "" : " ") + std::string(control.name);
+    }
+  }
   std::string html =
-      "<dialog id=\"frmVersion\" class=\"box\" aria-labelledby=\"frmVersionCaption\">\n"
-      "<div class=\"caption\"><span id=\"frmVersionCaption\">" +
-      Escaped(kVersionCaption) +
-      "</span><button type=\"button\" id=\"btnClose\" class=\"close\" tabindex=\"-1\" "
-      "aria-label=\"閉じる\"></button></div>\n<div class=\"dialog-client\">\n";
+      "<dialog id=\"frmVersion\" class=\"box\" aria-labelledby=\"frmVersionCaption\" "
+      "aria-describedby=\"" +
+      Escaped(texts) + "\">\n" + DialogApplication("frmVersionCaption") +
+      "<div class=\"caption\"><span id=\"frmVersionCaption\">" + Escaped(kVersionCaption) +
+      "</span><button type=\"button\" id=\"btnClose\" class=\"close\" tabindex=\"-1\"" +
+      Lang(kCloseBoxName.language) + " aria-label=\"" + Escaped(kCloseBoxName.text) +
+      "\"></button></div>\n<div class=\"dialog-client\">\n";
   for (const DialogControl& control : VersionControls()) {
     html += Control(control, HomePageAddress());
   }
-  return html + "</div></dialog>\n";
+  return html + "</div>\n" +
+         SpeechRegion("frmVersionSpeech", "aria-live=\"polite\"", kCaptionLanguage) +
+         "</div></dialog>\n";
 }
 
 std::string ErrorBox() {
@@ -245,22 +290,32 @@ std::string ErrorBox() {
   }
   Uses(kMenuFont, kApplicationTitle);
   Uses(kMenuFont, "OK");
-  return "<dialog id=\"errorBox\" class=\"box\" role=\"alertdialog\" "
-         "aria-labelledby=\"errorTitle\" aria-describedby=\"errorText\">\n"
-         "<div class=\"caption\"><span id=\"errorTitle\">" +
+  // Its title and message are spoken when it opens (app.js).
+  return "<dialog id=\"errorBox\" class=\"box\" aria-labelledby=\"errorTitle\" "
+         "aria-describedby=\"errorText\">\n" +
+         DialogApplication("errorTitle") + "<div class=\"caption\"><span id=\"errorTitle\">" +
          Escaped(kApplicationTitle) +
          "</span></div>\n<div class=\"error-client\"><img class=\"stop\" src=\"stop.svg\" "
          "width=\"32\" height=\"32\" alt=\"\"><p id=\"errorText\"></p></div>\n"
          "<div class=\"error-buttons\"><button type=\"button\" id=\"errorOk\" "
-         "class=\"push\">OK</button></div></dialog>\n";
+         "class=\"push\">OK</button></div>\n" +
+         SpeechRegion("errorBoxResult", "aria-live=\"assertive\"",
+                      SpeechOf(Display::X).name.language) +
+         SpeechRegion("errorBoxSpeech", "aria-live=\"assertive\"", kCaptionLanguage) +
+         "</div></dialog>\n";
 }
 
 std::string IndexHtml() {
   Uses(kMenuFont, kMainCaption);
+  // No machine translation: it would rewrite the displays' texts. Chromium
+  // offers one for a page in another language than its own unless the
+  // notranslate meta says no; translate="no" is the standard's word.
   std::string html = R"(<!DOCTYPE html>
-<html lang="ja">
+<html lang=")" + Escaped(kCaptionLanguage) +
+                     R"(" translate="no">
 <head>
 <meta charset="utf-8">
+<meta name="google" content="notranslate">
 <meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'">
 <meta name="viewport" content="width=device-width, initial-scale=1">
 <meta name="color-scheme" content="light">
@@ -278,12 +333,14 @@ std::string IndexHtml() {
 <script src="app.js" defer></script>
 </head>
 <body>
-<div class="window" id="frmMain" role="application" aria-label=")" +
+<div class="window" id="frmMain" role="application" tabindex="-1" aria-label=")" +
                      Escaped(kMainCaption) + R"(">
 <div class="caption"><img src="icon-32.png" width="16" height="16" alt=""><span>)" +
                      Escaped(kMainCaption) + "</span></div>\n";
   html += Menu();
-  html += "<div class=\"client\" id=\"ClientArea\">\n" + Panels() + Buttons() + "</div>\n</div>\n";
+  html += "<div class=\"client\" id=\"ClientArea\">\n" + Panels() + Buttons() + "</div>\n";
+  html += SpeechRegion("announcement", "aria-live=\"polite\"", SpeechOf(Display::X).name.language) +
+          "</div>\n";
   html += VersionDialog();
   html += ErrorBox();
   return html + "</body>\n</html>\n";

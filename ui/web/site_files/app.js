@@ -14,6 +14,7 @@
   const menuItems = Array.from(menuPopup.querySelectorAll('[role="menuitem"]'));
   const versionDialog = byId('frmVersion');
   const errorBox = byId('errorBox');
+  const announcement = byId('announcement');
   let program = null;  // the WebAssembly module once it has started
   let versionDialogShown = false;  // shown by the model, not yet ended by it
 
@@ -24,15 +25,25 @@
         if (displays[index].textContent !== text) displays[index].textContent = text;
       });
     },
-    // X's display is the page's polite live region, which speaks its own
-    // changes; the model asks only for those changes.
-    announce() {},
+    announce(text) {
+      if (pendingAnnouncement === null) {
+        if (clicking) {
+          setTimeout(writeAnnouncement, clickSpeechDelay);
+        } else {
+          queueMicrotask(writeAnnouncement);
+        }
+      }
+      pendingAnnouncement = text;
+    },
     showErrorBox(title, text) {
       closeMenu();
       byId('errorTitle').textContent = title;
       byId('errorText').textContent = text;
       errorBox.showModal();
       byId('errorOk').focus();
+      speakInDialog(byId('errorBoxResult'), [{region: byId('errorBoxSpeech'),
+                                              text: title + ' ' + text,
+                                              language: languageOf(errorBox)}]);
     },
     setClipboardText(text) {
       if (!navigator.clipboard || !navigator.clipboard.writeText) return false;
@@ -47,6 +58,12 @@
       versionDialogShown = true;
       versionDialog.showModal();
       byId('btnOk').focus();
+      // Its title, then the texts that describe it.
+      const texts = [byId('frmVersionCaption')].concat(
+          versionDialog.getAttribute('aria-describedby').split(' ').map(byId));
+      speakInDialog(null, [{region: byId('frmVersionSpeech'),
+                            text: texts.map((element) => element.textContent).join(' '),
+                            language: languageOf(versionDialog)}]);
     },
     endVersionDialog() {
       versionDialogShown = false;
@@ -58,7 +75,68 @@
   };
 
   const dialogOpen = () => versionDialog.open || errorBox.open;
+  // The window takes the focus back when a menu or dialog that had it
+  // closes. It is the page's application: a screen reader passes every key
+  // to the page while the focus is in it, and would otherwise take keys
+  // such as the digits for its own commands.
+  const mainWindow = byId('frmMain');
+  const focusWindow = () => mainWindow.focus({preventScroll: true});
+  versionDialog.addEventListener('close', focusWindow);
+  errorBox.addEventListener('close', focusWindow);
   const menuOpen = () => !menuPopup.hidden;
+
+  // What the screen reader hears beyond what has the focus: the model's
+  // announcements and a dialog's texts when it opens, each spoken once by
+  // a live region, which speaks what changes in it.
+  //
+  // An announcement goes to the main window's region once the model's call
+  // is over, unless a dialog opened meanwhile: a modal dialog hides
+  // everything outside it from the screen reader, so a failing command's
+  // result is spoken in its error box, before the box's message.
+  //
+  // A dialog's regions, emptied while the dialog is hidden, get their texts
+  // one at a time, the first a moment after the dialog shows and each a
+  // moment after the one before: the browser hands the screen reader the
+  // page's changes in batches, and the screen reader keeps only the last
+  // of a region's changes that wait for it, so a change made in the same
+  // batch as the dialog's showing, or just after another, may go unheard.
+  // The main region is emptied then too: when the dialog closes the browser
+  // shows that region to the screen reader anew, which would speak it again.
+  const speechInterval = 200;  // milliseconds
+  // A click's result is written a moment later: the screen reader learns
+  // of a mouse press only when it next looks at the pointer, and then drops
+  // what it had not yet said.
+  const clickSpeechDelay = 200;  // milliseconds
+  let clicking = false;  // a click on a button is running its command
+  const resultLanguage = announcement.lang;  // X's texts' language
+  let pendingAnnouncement = null;
+  let dialogSpeech = 0;  // the timer of a dialog's next text
+  const languageOf = (element) => element.closest('[lang]').lang;
+  function writeAnnouncement() {
+    if (pendingAnnouncement === null) return;
+    announcement.textContent = pendingAnnouncement;
+    pendingAnnouncement = null;
+  }
+  // Each text: {region, text, language}. A result not yet written, a
+  // failing command's or a click's just before, is spoken first, in
+  // resultRegion (the first text's region where the dialog has none).
+  function speakInDialog(resultRegion, texts) {
+    if (pendingAnnouncement !== null) {
+      texts.unshift({region: resultRegion || texts[0].region, text: pendingAnnouncement,
+                     language: resultLanguage});
+      pendingAnnouncement = null;
+    }
+    announcement.textContent = '';
+    for (const {region} of texts) region.textContent = '';
+    clearTimeout(dialogSpeech);
+    const next = () => {
+      const {region, text, language} = texts.shift();
+      region.lang = language;
+      region.textContent = text;
+      if (texts.length > 0) dialogSpeech = setTimeout(next, speechInterval);
+    };
+    dialogSpeech = setTimeout(next, speechInterval);
+  }
 
   // The menu.
   function openMenu() {
@@ -71,7 +149,7 @@
     const hadFocus = menuPopup.contains(document.activeElement);
     menuPopup.hidden = true;
     menuButton.setAttribute('aria-expanded', 'false');
-    if (hadFocus) document.activeElement.blur();
+    if (hadFocus) focusWindow();
   }
   function chooseItem(item) {
     if (item.getAttribute('aria-disabled') === 'true') return;
@@ -197,7 +275,13 @@
     });
     button.addEventListener('pointerleave', () => button.classList.remove('down'));
     button.addEventListener('click', () => {
-      if (program && !dialogOpen()) program._pelk_button(Number(button.dataset.index));
+      if (!program || dialogOpen()) return;
+      clicking = true;
+      try {
+        program._pelk_button(Number(button.dataset.index));
+      } finally {
+        clicking = false;
+      }
     });
   }
   const release = () => {
