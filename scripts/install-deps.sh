@@ -17,8 +17,7 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher
                g++-aarch64-linux-gnu qemu-user
                emscripten node-acorn nodejs
-               chromium chromium-driver python3-selenium python3-pil
-               orca speech-dispatcher firefox-esr)
+               chromium chromium-driver python3-selenium python3-pil firefox-esr)
 # emscripten's optimiser needs node's acorn; the programs run under node.
 web_packages=(emscripten node-acorn nodejs python3)
 # The web page (scripts/web.sh): its fonts, subset and packed by fonttools.

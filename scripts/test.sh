@@ -24,7 +24,7 @@ stages=(
   "windows-window|pelk.exe (MinGW-w64 Release) under Wine, driven with real X input"
   "windows-package|the setup program and the zip: made twice, installed, run, uninstalled under Wine"
   "web|the web page in headless Chromium through WebDriver: real input against pelk-replay, menu, dialogs, accessibility tree, pictures, offline, CSP"
-  "screen-reader|Orca under Xvfb speaks for the real Linux window: seeded random keys and clicks against pelk-replay, each result heard once, the menu, the dialogs"
+  "screen-reader|Orca under Xvfb speaks for the real Linux window and for the web page in Chromium and Firefox ESR: seeded random keys and clicks against pelk-replay, each result heard once, the menu, the dialogs"
 )
 names=()
 for stage in "${stages[@]}"; do names+=("${stage%%|*}"); done
@@ -111,7 +111,8 @@ run_stage() {
       bash tests/windows_package/run.sh build/mingw-release build/wine/package ;;
     screen-reader)
       ensure_built relwithdebinfo-tests pelk pelk-replay pelk-layout
-      bash tests/screen_reader/run.sh build/relwithdebinfo-tests ;;
+      bash tests/screen_reader/run.sh build/relwithdebinfo-tests
+      bash tests/web/screen_reader.sh build/wasm build/relwithdebinfo-tests/tools/pelk-replay ;;
     web)
       ensure_built relwithdebinfo-tests pelk-replay
       bash tests/web/run.sh build/wasm build/relwithdebinfo-tests/tools/pelk-replay ;;
