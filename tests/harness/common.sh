@@ -37,3 +37,17 @@ build_preset() {
     return 1
   fi
 }
+
+# site_folder SITE|WASM_BUILD_DIR: prints the web page's site folder: SITE
+# when it holds an index.html, otherwise the site built (wasm preset,
+# pelk-web) in the build tree WASM_BUILD_DIR. Messages go to stderr.
+site_folder() {
+  local target=$1
+  if [ -f "$target/index.html" ]; then
+    (cd "$target" && pwd)
+    return
+  fi
+  echo "building the site in $target (wasm preset, pelk-web)" >&2
+  build_preset wasm "$target" pelk-web >&2
+  (cd "$target/ui/web/site" && pwd)
+}

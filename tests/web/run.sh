@@ -23,13 +23,7 @@ target=$1
 replay=$(realpath "$2")
 shift 2
 
-if [ -f "$target/index.html" ]; then
-  site=$(cd "$target" && pwd)
-else
-  echo "building the site in $target (wasm preset, pelk-web)"
-  build_preset wasm "$target" pelk-web
-  site=$(cd "$target/ui/web/site" && pwd)
-fi
+site=$(site_folder "$target")
 for tool in /usr/bin/chromium /usr/bin/chromedriver; do
   [ -x "$tool" ] ||
     { echo "FAIL: missing $tool (scripts/install-deps.sh test installs it)"; exit 1; }

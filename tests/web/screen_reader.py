@@ -53,29 +53,16 @@ import random_input_test as desktop  # noqa: E402
 
 from browsers import Browser, query_page  # noqa: E402
 from orca_session import Failure, OrcaSession, die_with_parent  # noqa: E402
+from accessibility import SPOKEN_NAMES  # noqa: E402
 
 BROWSERS = ["chromium", "firefox"]
 # The longest one browser's run may take, its random mix included.
 WATCHDOG_SECONDS = 900
 
 # --- what the page must say, written from the design --------------------
-# Each button's spoken name, by the command the design wires it to
-# ("CmdDigit N" says "digit N").
-BUTTON_NAMES = {
-    "CmdRollUp": "roll stack up", "CmdStore": "store X in memory",
-    "CmdSwapXY": "exchange X and Y", "CmdRollDown": "roll stack down",
-    "CmdRecall": "recall memory", "CmdLastX": "recall last X", "CmdClearAll": "clear all",
-    "CmdClearX": "clear X", "CmdBackspace": "delete last character",
-    "CmdLog": "common logarithm", "CmdLn": "natural logarithm", "CmdAnd": "bitwise and",
-    "CmdDivide": "divide", "CmdSqrt": "square root", "CmdPi": "pi",
-    "CmdExp": "e to the power of X", "CmdOr": "bitwise or", "CmdMultiply": "multiply",
-    "CmdSquare": "square", "CmdSin": "sine", "CmdArcSin": "arc sine",
-    "CmdXor": "bitwise exclusive or", "CmdSubtract": "subtract",
-    "CmdPower": "Y to the power of X", "CmdCos": "cosine", "CmdArcCos": "arc cosine",
-    "CmdShr": "shift right", "CmdChangeSign": "change sign", "CmdPoint": "decimal point",
-    "CmdAdd": "add", "CmdReciprocal": "reciprocal", "CmdTan": "tangent",
-    "CmdArcTan": "arc tangent", "CmdShl": "shift left", "CmdEnter": "enter",
-}
+# Each button's spoken name, by the command the design wires it to: the
+# table the accessibility case checks the page's tree against.
+BUTTON_NAMES = SPOKEN_NAMES
 # The displays by their panel: the letter beside each is its name, and what
 # it holds its description.
 DISPLAYS = [("Panel1", "lblDecimal", "X", "X register"),

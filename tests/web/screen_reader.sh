@@ -31,13 +31,7 @@ require_tools orca speech-dispatcher xdotool Xvfb dbus-run-session chromium fire
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   require_tools gir1.2-atspi-2.0
 
-if [ -f "$target/index.html" ]; then
-  site=$(cd "$target" && pwd)
-else
-  echo "building the site in $target (wasm preset, pelk-web)"
-  build_preset wasm "$target" pelk-web
-  site=$(cd "$target/ui/web/site" && pwd)
-fi
+site=$(site_folder "$target")
 # The AT-SPI client library is Debian's, for Debian's interpreter.
 exec "$here/../harness/with_xvfb.sh" dbus-run-session -- \
   /usr/bin/python3 "$here/screen_reader.py" "$site" "$replay" "$@"
