@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
@@ -186,6 +187,28 @@ TEST(MainWindowInput, OtherCharactersAndKeysDoNothing) {
     EXPECT_EQ(StateOf(shown.form.Engine()), before)
         << qPrintable(QString("key %1").arg(int(row.key)));
     EXPECT_EQ(DisplaysOf(shown.form), shownBefore);
+  }
+}
+
+TEST(MainWindowInput, AKeyTheMapTookIsAcceptedAndEveryOtherGoesOn) {
+  // An accepted key ends with the window; an ignored one goes on to the
+  // window's parents and Qt's own handling (shortcuts, Tab, the menu).
+  const struct {
+    Qt::Key key;
+    QString text;
+    Qt::KeyboardModifiers modifiers;
+    bool taken;
+  } rows[] = {
+      {Qt::Key_7, "7", Qt::NoModifier, true},       {Qt::Key_Escape, "\x1b", Qt::NoModifier, true},
+      {Qt::Key_H, "\b", Qt::ControlModifier, true}, {Qt::Key_A, "a", Qt::NoModifier, false},
+      {Qt::Key_Tab, "\t", Qt::NoModifier, false},   {Qt::Key_F1, "", Qt::NoModifier, false},
+      {Qt::Key_5, "5", Qt::AltModifier, false},
+  };
+  ShownMainWindow shown;
+  for (const auto& row : rows) {
+    QKeyEvent press(QEvent::KeyPress, row.key, row.modifiers, row.text);
+    QApplication::sendEvent(&shown.form, &press);
+    EXPECT_EQ(press.isAccepted(), row.taken) << qPrintable(row.text) << " key " << int(row.key);
   }
 }
 

@@ -201,8 +201,13 @@ TEST_F(Forms, KeyPressesGoThroughTheTypedCharacterRule) {
   EXPECT_FALSE(form.KeyPressed({}, 'A', u"a"));
   EXPECT_FALSE(form.KeyPressed({}, 0, u"\t"));
   EXPECT_FALSE(form.KeyPressed({.control = true}, 'C', u"\x03"));
+  // Characters already translated answer the same: taken when one of them
+  // is the map's.
+  EXPECT_FALSE(form.CharactersTyped(u"a,="));
+  EXPECT_TRUE(form.CharactersTyped(u"a\x1b"));
   EXPECT_EQ(shell.calls, (std::vector<std::string>{
                              "displays 7. 0. 0. 0. 0000000000007",
+                             "displays 0. 0. 0. 0. 0000000000000",
                              "displays 0. 0. 0. 0. 0000000000000",
                          }));
 }
@@ -292,6 +297,32 @@ TEST_F(Forms, AClipboardThatCannotBeTakenIsReportedAndChangesNothing) {
   EXPECT_EQ(StateOf(form.Engine()), before);
 }
 
+TEST_F(Forms, ARefusalTheClipboardSendsLaterIsTheSameFailure) {
+  // A platform whose clipboard answers after the copy returned.
+  form.CharactersTyped(u"42");
+  form.MenuItemClicked(model::MenuAction::CopyX);
+  const std::string before = StateOf(form.Engine());
+  shell.calls.clear();
+  form.ClipboardRefused();
+  EXPECT_EQ(shell.calls, (std::vector<std::string>{
+                             "error box Pelk: クリップボードを開くことができません.",
+                         }));
+  EXPECT_EQ(StateOf(form.Engine()), before);
+}
+
+TEST(WebPageForm, ItsExitItemIsDisabledAndChoosingItDoesNothing) {
+  RecordingShell shell;
+  TfrmMain form(shell, "https://pelk.example.org/", model::MenuHost::WebPage);
+  for (const model::MenuItem& item : form.MenuItems()) {
+    EXPECT_EQ(item.enabled, item.action != model::MenuAction::Exit) << item.name;
+  }
+  form.MenuItemClicked(model::MenuAction::Exit);
+  EXPECT_TRUE(shell.calls.empty());
+  // The other items still act there.
+  form.MenuItemClicked(model::MenuAction::CopyX);
+  EXPECT_EQ(shell.calls, std::vector<std::string>{"clipboard 0"});
+}
+
 TEST_F(Forms, TheExitItemEndsTheProgramAlsoInTheOverflowState) {
   form.CharactersTyped(u"1\r0/");
   shell.calls.clear();
@@ -318,10 +349,12 @@ TEST_F(Forms, TheVersionDialogIsCentredOnlyTheFirstTimeAndClosesByOkOrTheCloseBo
 
 TEST(VersionDialogKeys, EscDoesNothingEnterAndSpaceAreTheFocusedButtons) {
   using model::DialogKey;
-  EXPECT_TRUE(TfrmVersion::SwallowsKey(DialogKey::Escape));
-  EXPECT_FALSE(TfrmVersion::SwallowsKey(DialogKey::Enter));
-  EXPECT_FALSE(TfrmVersion::SwallowsKey(DialogKey::Space));
-  EXPECT_FALSE(TfrmVersion::SwallowsKey(DialogKey::Other));
+  test::RecordingShell shell;
+  const TfrmVersion dialog(shell, "https://pelk.example.org/");
+  EXPECT_TRUE(dialog.SwallowsKey(DialogKey::Escape));
+  EXPECT_FALSE(dialog.SwallowsKey(DialogKey::Enter));
+  EXPECT_FALSE(dialog.SwallowsKey(DialogKey::Space));
+  EXPECT_FALSE(dialog.SwallowsKey(DialogKey::Other));
 }
 
 TEST(VersionDialogLink, OnlyWebAddressesAreOpenedAndTheDialogRepaintsEitherWay) {

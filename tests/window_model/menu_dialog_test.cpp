@@ -24,15 +24,19 @@ TEST(Menu, OneTopItemAndThreeItemsNumberedFromTheBottom) {
       {"mnuFile2", "バージョン情報(&V)", 'V', MenuAction::ShowVersion},
       {"mnuFile1", "終了(&X)", 'X', MenuAction::Exit},
   };
-  const auto items = FileMenuItems();
-  ASSERT_EQ(items.size(), std::size(rows));
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    SCOPED_TRACE(rows[i].name);
-    EXPECT_EQ(items[i].name, rows[i].name);
-    EXPECT_EQ(items[i].caption, rows[i].caption);
-    EXPECT_EQ(items[i].accessLetter, rows[i].letter);
-    EXPECT_EQ(AccessLetterOf(items[i].caption), rows[i].letter);
-    EXPECT_EQ(items[i].action, rows[i].action);
+  // A web page cannot end its program: there the exit item is disabled.
+  for (const MenuHost host : {MenuHost::Desktop, MenuHost::WebPage}) {
+    const auto items = FileMenuItems(host);
+    ASSERT_EQ(items.size(), std::size(rows));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      SCOPED_TRACE(rows[i].name);
+      EXPECT_EQ(items[i].name, rows[i].name);
+      EXPECT_EQ(items[i].caption, rows[i].caption);
+      EXPECT_EQ(items[i].accessLetter, rows[i].letter);
+      EXPECT_EQ(AccessLetterOf(items[i].caption), rows[i].letter);
+      EXPECT_EQ(items[i].action, rows[i].action);
+      EXPECT_EQ(items[i].enabled, host == MenuHost::Desktop || rows[i].action != MenuAction::Exit);
+    }
   }
   EXPECT_EQ(AccessLetterOf(kFileMenu.caption), 'F');
 }
@@ -96,10 +100,10 @@ TEST(VersionDialog, ControlsTextsAndFontsAreTheDesigns) {
     if (rows[i].kind != ControlKind::Picture) {
       EXPECT_EQ(controls[i].font, rows[i].font);
     }
-    EXPECT_EQ(&VersionControl(rows[i].name), &controls[i]);
+    EXPECT_EQ(&VersionControl(static_cast<VersionControlName>(i)), &controls[i]);
   }
-  EXPECT_EQ(VersionControl("lblMain").text, "Pelk");
-  EXPECT_EQ(VersionControl("btnOk").text, "OK");
+  EXPECT_EQ(VersionControl(VersionControlName::lblMain).text, "Pelk");
+  EXPECT_EQ(VersionControl(VersionControlName::btnOk).text, "OK");
   EXPECT_EQ(VersionText(), "Version 1.02");
   EXPECT_EQ(CopyrightNotice().substr(0, 10), "Copyright ");
   EXPECT_TRUE(IsWebAddress(HomePageAddress())) << HomePageAddress();

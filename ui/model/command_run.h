@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,11 +7,11 @@
 #include "main_layout.h"
 #include "pelk/calc_engine.h"
 #include "pelk/commands.h"
+#include "shell.h"
 
 namespace pelk::model {
 
-// The five display texts, in the order of Display: X, Y, Z, T, HEX.
-using DisplayTexts = std::array<std::string, 5>;
+// The engine's five display texts, as a shell shows them.
 DisplayTexts DisplayTextsOf(const TCalcEngine& engine);
 
 // What running one command leaves to show: the five display texts, also

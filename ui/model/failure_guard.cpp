@@ -1,5 +1,6 @@
 #include "failure_guard.h"
 
+#include "command_run.h"
 #include "error_text.h"
 
 namespace pelk::model {

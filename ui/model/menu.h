@@ -15,6 +15,7 @@ struct MenuItem {
   std::string_view caption;
   char accessLetter;  // upper case
   MenuAction action;
+  bool enabled;  // false: drawn greyed, and never chosen
 };
 
 // The menu bar and its one top item, which only opens the menu.
@@ -26,8 +27,13 @@ struct MenuTitle {
 inline constexpr std::string_view kMenuBarName = "MainMenu1";
 inline constexpr MenuTitle kFileMenu{"mnuFile", "ﾌｧｲﾙ(&F)", 'F'};
 
-// Its items from the top down; they are numbered from the bottom up.
-std::span<const MenuItem> FileMenuItems();
+// Where the menu is shown. A web page cannot end its program, so there the
+// exit item is shown disabled.
+enum class MenuHost { Desktop, WebPage };
+
+// Its items from the top down, as the host shows them; they are numbered
+// from the bottom up.
+std::span<const MenuItem> FileMenuItems(MenuHost host = MenuHost::Desktop);
 
 // The letter marked by "&" in a caption, upper case; 0 when none is.
 char AccessLetterOf(std::string_view caption);

@@ -22,7 +22,7 @@ DisplaySpeech SpeechOf(Display display) {
 }
 
 std::string VersionDialogSpoken(std::string_view homePageAddress) {
-  std::string spoken(VersionControl("lblMain").text);
+  std::string spoken(VersionControl(VersionControlName::lblMain).text);
   spoken += " ";
   spoken += VersionText();
   spoken += ". ";

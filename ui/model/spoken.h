@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "command_run.h"
 #include "main_layout.h"
+#include "shell.h"
 
 namespace pelk::model {
 

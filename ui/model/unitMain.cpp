@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "command_run.h"
 #include "error_text.h"
 #include "failure_guard.h"
 #include "key_map.h"
@@ -21,10 +22,14 @@ bool IsMainButton(const ButtonDefinition* sender) {
   return false;
 }
 
+[[noreturn]] void ThrowClipboardFailure() {
+  throw std::runtime_error(std::string(kClipboardFailure));
+}
+
 }  // namespace
 
-TfrmMain::TfrmMain(TShell& shell, std::string_view homePageAddress)
-    : frmVersion(shell, homePageAddress), shell_(shell) {}
+TfrmMain::TfrmMain(TShell& shell, std::string_view homePageAddress, MenuHost menuHost)
+    : frmVersion(shell, homePageAddress), shell_(shell), menuHost_(menuHost) {}
 
 void TfrmMain::ButtonClicked(const ButtonDefinition& button) {
   RunGuarded(shell_, [this, &button] {
@@ -37,21 +42,26 @@ void TfrmMain::ButtonClicked(const ButtonDefinition& button) {
 }
 
 bool TfrmMain::KeyPressed(HeldModifiers held, char key, std::u16string_view text) {
-  const std::u16string typed = TypedCharacters(held, key, text);
-  CharactersTyped(typed);
-  return std::any_of(typed.begin(), typed.end(),
-                     [](char16_t character) { return CommandOfCharacter(character).has_value(); });
+  return CharactersTyped(TypedCharacters(held, key, text));
 }
 
-void TfrmMain::CharactersTyped(std::u16string_view characters) {
+bool TfrmMain::CharactersTyped(std::u16string_view characters) {
   // One at a time, each shown before the next: a failure's box comes after
   // the displays of the character that caused it.
+  bool taken = false;
   for (const char16_t character : characters) {
-    RunGuarded(shell_, [this, character] { FormKeyPress(character); });
+    RunGuarded(shell_, [this, character, &taken] { taken = FormKeyPress(character) || taken; });
   }
+  return taken;
 }
 
+std::span<const MenuItem> TfrmMain::MenuItems() const { return FileMenuItems(menuHost_); }
+
 void TfrmMain::MenuItemClicked(MenuAction action) {
+  const auto items = MenuItems();
+  const auto item = std::find_if(items.begin(), items.end(),
+                                 [action](const MenuItem& i) { return i.action == action; });
+  if (item == items.end() || !item->enabled) return;
   RunGuarded(shell_, [this, action] {
     switch (action) {
       case MenuAction::CopyX:
@@ -77,8 +87,11 @@ void TfrmMain::btnClick(const ButtonDefinition* Sender) {
   RunCommand(Sender->command);
 }
 
-void TfrmMain::FormKeyPress(char16_t Key) {
-  if (const std::optional<CommandId> command = CommandOfCharacter(Key)) RunCommand(*command);
+bool TfrmMain::FormKeyPress(char16_t Key) {
+  const std::optional<CommandId> command = CommandOfCharacter(Key);
+  if (!command) return false;
+  RunCommand(*command);
+  return true;
 }
 
 void TfrmMain::mnuFile1Click() { shell_.Terminate(); }
@@ -86,9 +99,11 @@ void TfrmMain::mnuFile1Click() { shell_.Terminate(); }
 void TfrmMain::mnuFile2Click() { frmVersion.ShowModal(); }
 
 void TfrmMain::mnuFile3Click() {
-  if (!shell_.SetClipboardText(CopyText(engine_))) {
-    throw std::runtime_error(std::string(kClipboardFailure));
-  }
+  if (!shell_.SetClipboardText(CopyText(engine_))) ThrowClipboardFailure();
+}
+
+void TfrmMain::ClipboardRefused() {
+  RunGuarded(shell_, [] { ThrowClipboardFailure(); });
 }
 
 void TfrmMain::RunCommand(CommandId command) {

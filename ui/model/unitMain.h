@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "main_layout.h"
@@ -18,29 +19,29 @@ namespace pelk::model {
 // character runs one engine command, and then the shell shows the
 // engine's five display texts. Its shell draws the layout of
 // main_layout.h and the menu of menu.h and hands every event here.
-class TfrmMain {
+class TfrmMain final : public TMainWindowEvents {
  public:
-  explicit TfrmMain(TShell& shell, std::string_view homePageAddress = HomePageAddress());
+  explicit TfrmMain(TShell& shell, std::string_view homePageAddress = HomePageAddress(),
+                    MenuHost menuHost = MenuHost::Desktop);
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
-  // Events from the shell, each through the one safety net.
-  // A completed click on one of the 45 buttons.
-  void ButtonClicked(const ButtonDefinition& button);
-  // A key press with what the keyboard layout made of it (typed_characters.h).
-  // True when the key map took one of its characters, so that a shell can
-  // leave every other key to its platform.
-  bool KeyPressed(HeldModifiers held, char key, std::u16string_view text);
-  // Characters the platform has already translated from key presses.
-  void CharactersTyped(std::u16string_view characters);
-  void MenuItemClicked(MenuAction action);
+  // The shell's entries (shell.h).
+  void UpdateLabels() override;
+  void ButtonClicked(const ButtonDefinition& button) override;
+  bool KeyPressed(HeldModifiers held, char key, std::u16string_view text) override;
+  bool CharactersTyped(std::u16string_view characters) override;
+  std::span<const MenuItem> MenuItems() const override;
+  void MenuItemClicked(MenuAction action) override;
+  void ClipboardRefused() override;
 
   // Handlers, named after their control and event. The buttons are told
   // apart by identity: a sender that is not one of MainButtons() (digits
   // for btnNumericClick, the others for btnClick) does nothing.
   void btnNumericClick(const ButtonDefinition* Sender);
   void btnClick(const ButtonDefinition* Sender);
-  void FormKeyPress(char16_t Key);
+  // True when the key map took the character.
+  bool FormKeyPress(char16_t Key);
   // The menu's items are numbered from the bottom of the menu up.
   void mnuFile1Click();  // 終了: ends the program
   void mnuFile2Click();  // バージョン情報: shows the version dialog
@@ -51,9 +52,6 @@ class TfrmMain {
   // second form takes any step on the engine.
   void RunCommand(CommandId command);
   void RunCommand(const std::function<void(TCalcEngine&)>& step);
-  // Shows the engine's display texts; the shell calls it once its labels
-  // exist.
-  void UpdateLabels();
   void ShowErrorBox(std::string_view message);
 
   // Read-only: what the engine shows is all the window relies on.
@@ -63,6 +61,7 @@ class TfrmMain {
 
  private:
   TShell& shell_;
+  MenuHost menuHost_;
   TCalcEngine engine_;
 };
 

@@ -27,7 +27,7 @@ void TfrmVersion::CloseRequested() {
   RunGuarded(shell_, [this] { Close(mrCancel); });
 }
 
-bool TfrmVersion::SwallowsKey(DialogKey key) { return key == DialogKey::Escape; }
+bool TfrmVersion::SwallowsKey(DialogKey key) const { return key == DialogKey::Escape; }
 
 void TfrmVersion::btnOkClick() { Close(mrOk); }
 

@@ -8,13 +8,10 @@
 
 namespace pelk::model {
 
-// The keys the version dialog tells apart.
-enum class DialogKey { Enter, Space, Escape, Other };
-
 // The version dialog's behaviour: one object for the life of the program,
 // hidden until the menu shows it modally. Its shell draws the controls of
 // VersionControls() and hands their events here.
-class TfrmVersion {
+class TfrmVersion final : public TVersionDialogEvents {
  public:
   // The modal results: OK, and the close box (system menu, Alt+F4).
   static constexpr int mrOk = 1;
@@ -28,13 +25,11 @@ class TfrmVersion {
   // was left afterwards, and returns its modal result once it is closed.
   int ShowModal();
 
-  // Events from the shell, each through the one safety net.
-  void OkClicked();
-  void LinkClicked();
-  void CloseRequested();
-  // True for a key the dialog swallows: Esc does nothing here. Enter and
-  // Space are left to the focused OK button, which they press.
-  static bool SwallowsKey(DialogKey key);
+  // The shell's entries (shell.h).
+  void OkClicked() override;
+  void LinkClicked() override;
+  void CloseRequested() override;
+  bool SwallowsKey(DialogKey key) const override;
 
   // Handlers, named after their control and event.
   void btnOkClick();

@@ -1,6 +1,7 @@
 #include "version_layout.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "build_config.h"
 
@@ -25,6 +26,17 @@ constexpr DialogControl kControls[] = {
 };
 // clang-format on
 
+// The table's rows follow VersionControlName.
+constexpr bool RowsFollowNames() {
+  constexpr std::string_view names[] = {"Image1",  "lblMain",     "lblVer",
+                                        "lblCopy", "StaticText1", "btnOk"};
+  for (std::size_t i = 0; i < std::size(names); ++i) {
+    if (kControls[i].name != names[i]) return false;
+  }
+  return std::size(names) == std::size(kControls);
+}
+static_assert(RowsFollowNames());
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() &&
          std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
@@ -36,16 +48,13 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 std::span<const DialogControl> VersionControls() { return kControls; }
 
-const DialogControl& VersionControl(std::string_view name) {
-  for (const DialogControl& control : kControls) {
-    if (control.name == name) return control;
-  }
-  return kControls[0];
+const DialogControl& VersionControl(VersionControlName name) {
+  return kControls[static_cast<std::size_t>(name)];
 }
 
-std::string_view VersionText() { return VersionControl("lblVer").text; }
-std::string_view CopyrightNotice() { return VersionControl("lblCopy").text; }
-std::string_view HomePageAddress() { return VersionControl("StaticText1").text; }
+std::string_view VersionText() { return VersionControl(VersionControlName::lblVer).text; }
+std::string_view CopyrightNotice() { return VersionControl(VersionControlName::lblCopy).text; }
+std::string_view HomePageAddress() { return VersionControl(VersionControlName::StaticText1).text; }
 
 bool IsWebAddress(std::string_view address) {
   for (const char c : address) {

@@ -27,9 +27,12 @@ struct DialogControl {
   Rgb color;
 };
 
-// Image1, lblMain, lblVer, lblCopy, StaticText1 and btnOk, in tab order.
+// The dialog's controls, in tab order; each is named as its control.
+enum class VersionControlName { Image1, lblMain, lblVer, lblCopy, StaticText1, btnOk };
+
+// The controls in that order.
 std::span<const DialogControl> VersionControls();
-const DialogControl& VersionControl(std::string_view name);
+const DialogControl& VersionControl(VersionControlName name);
 
 // The texts of the dialog, set by the build.
 std::string_view VersionText();      // "Version 1.02"

@@ -107,9 +107,10 @@ void MainWindow::CreateMenu() {
   mnuFile = MainMenu1->addMenu(FromUtf8(model::kFileMenu.caption));
   mnuFile->setObjectName(FromUtf8(model::kFileMenu.name));
   mnuFile->setFont(MakeFont(model::kMenuFont));
-  for (const model::MenuItem& item : model::FileMenuItems()) {
+  for (const model::MenuItem& item : form_.MenuItems()) {
     QAction* action = mnuFile->addAction(FromUtf8(item.caption));
     action->setObjectName(FromUtf8(item.name));
+    action->setEnabled(item.enabled);
     switch (item.action) {
       case model::MenuAction::CopyX:
         mnuFile3 = action;
@@ -194,8 +195,11 @@ bool MainWindow::MenuBarLeftWithFocus() const {
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   // Every character reaches the key map, one at a time, whichever button
   // was clicked last: no control here can hold the focus.
-  if (!MenuHasKeyboard()) {
-    form_.KeyPressed(HeldModifiers(*event), KeyOf(event->key()), event->text().toStdU16String());
+  // A key the key map took is the calculator's; any other goes on.
+  if (!MenuHasKeyboard() && form_.KeyPressed(HeldModifiers(*event), KeyOf(event->key()),
+                                             event->text().toStdU16String())) {
+    event->accept();
+    return;
   }
   QMainWindow::keyPressEvent(event);
 }

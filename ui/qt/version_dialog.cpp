@@ -21,21 +21,21 @@ namespace {
 // A control of the window model's version dialog: where it sits in the
 // client area (a zero width or height of a static text fits that side to
 // its text), its text, font and colour.
-QRect GeometryOf(std::string_view name) {
+using model::VersionControlName;
+
+QRect GeometryOf(VersionControlName name) {
   const model::Rect rect = model::VersionControl(name).rect;
   return QRect(rect.left, rect.top, rect.width, rect.height);
 }
 
-StaticTextLayout StaticTextOf(std::string_view name) {
+StaticTextLayout StaticTextOf(VersionControlName name) {
   const model::DialogControl& control = model::VersionControl(name);
   return {FromUtf8(control.name), FromUtf8(control.text),  GeometryOf(name),
           MakeFont(control.font), ToQColor(control.color), {}};
 }
 
+// The key alone: the model decides what modifiers held with it change.
 model::DialogKey DialogKeyOf(const QKeyEvent& event) {
-  if (event.modifiers() != Qt::NoModifier && event.modifiers() != Qt::KeypadModifier) {
-    return model::DialogKey::Other;
-  }
   switch (event.key()) {
     case Qt::Key_Escape:
       return model::DialogKey::Escape;
@@ -64,22 +64,22 @@ VersionDialog::VersionDialog(model::TfrmVersion& form, QWidget* parent)
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Image1->setPixmap(AppIconPixmap());
-  Image1->setGeometry(GeometryOf("Image1"));
+  Image1->setGeometry(GeometryOf(VersionControlName::Image1));
 
-  lblMain = MakeStaticText(this, StaticTextOf("lblMain"));
-  lblVer = MakeStaticText(this, StaticTextOf("lblVer"));
-  lblCopy = MakeStaticText(this, StaticTextOf("lblCopy"));
-  StaticTextLayout link = StaticTextOf("StaticText1");
+  lblMain = MakeStaticText(this, StaticTextOf(VersionControlName::lblMain));
+  lblVer = MakeStaticText(this, StaticTextOf(VersionControlName::lblVer));
+  lblCopy = MakeStaticText(this, StaticTextOf(VersionControlName::lblCopy));
+  StaticTextLayout link = StaticTextOf(VersionControlName::StaticText1);
   link.text = FromUtf8(form_.HomePageAddress());
   StaticText1 = MakeStaticText(this, link);
   StaticText1->setCursor(Qt::PointingHandCursor);
   StaticText1->setAccessibleDescription(FromUtf8(model::kLinkDescription.text));
   StaticText1->installEventFilter(this);
 
-  const model::DialogControl& ok = model::VersionControl("btnOk");
+  const model::DialogControl& ok = model::VersionControl(VersionControlName::btnOk);
   btnOk = new QPushButton(FromUtf8(ok.text), this);
   btnOk->setObjectName(FromUtf8(ok.name));
-  btnOk->setGeometry(GeometryOf(ok.name));
+  btnOk->setGeometry(GeometryOf(VersionControlName::btnOk));
   btnOk->setFont(MakeFont(ok.font));
   // Enter and Space press OK because it has the focus, not as a default.
   btnOk->setDefault(false);
@@ -102,7 +102,7 @@ void VersionDialog::reject() {
 }
 
 void VersionDialog::keyPressEvent(QKeyEvent* event) {
-  if (model::TfrmVersion::SwallowsKey(DialogKeyOf(*event))) {
+  if (form_.SwallowsKey(DialogKeyOf(*event))) {
     event->accept();
     return;
   }

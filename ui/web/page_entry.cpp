@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "model/error_text.h"
 #include "model/unitMain.h"
 #include "web_shell.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 struct Page {
   pelk::web::WebShell shell;
-  pelk::model::TfrmMain form{shell};
+  pelk::model::TfrmMain form{shell, pelk::model::HomePageAddress(), pelk::model::MenuHost::WebPage};
 };
 
 // The one page; made by pelk_start, and kept for the page's life.
@@ -70,8 +69,9 @@ EMSCRIPTEN_KEEPALIVE int pelk_key(int alt, int control, int logo, int key, int t
 
 // The menu item at `index` of the file menu, from the top.
 EMSCRIPTEN_KEEPALIVE void pelk_menu(int index) {
-  const auto items = pelk::model::FileMenuItems();
-  if (page == nullptr || index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
+  if (page == nullptr) return;
+  const auto items = page->form.MenuItems();
+  if (index < 0 || static_cast<std::size_t>(index) >= items.size()) return;
   page->form.MenuItemClicked(items[static_cast<std::size_t>(index)].action);
 }
 
@@ -87,15 +87,15 @@ EMSCRIPTEN_KEEPALIVE void pelk_version_close() {
   if (page != nullptr) page->form.frmVersion.CloseRequested();
 }
 
-// 1 when the version dialog swallows the key (0 Enter, 1 Space, 2 Esc).
+// 1 when the version dialog swallows the key (0 Enter, 1 Space, 2 Esc,
+// whatever modifiers are held with it).
 EMSCRIPTEN_KEEPALIVE int pelk_version_swallows_key(int key) {
-  return pelk::model::TfrmVersion::SwallowsKey(DialogKeyOf(key)) ? 1 : 0;
+  return page != nullptr && page->form.frmVersion.SwallowsKey(DialogKeyOf(key)) ? 1 : 0;
 }
 
-// The browser refused the clipboard write the copy item started: the
-// model's clipboard failure, in the model's error box.
+// The browser refused the clipboard write the copy item started.
 EMSCRIPTEN_KEEPALIVE void pelk_clipboard_refused() {
-  if (page != nullptr) page->form.ShowErrorBox(pelk::model::kClipboardFailure);
+  if (page != nullptr) page->form.ClipboardRefused();
 }
 
 }  // extern "C"

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/command_run.h"
 #include "model/edges.h"
 #include "model/error_text.h"
 #include "model/main_layout.h"
@@ -211,10 +212,9 @@ std::string Menu() {
   html += "<div class=\"menu\" role=\"menu\" id=\"" + Escaped(kFileMenu.name) +
           "Popup\" aria-labelledby=\"" + Escaped(kFileMenu.name) + "\" hidden>";
   int index = 0;
-  for (const MenuItem& item : FileMenuItems()) {
+  for (const MenuItem& item : FileMenuItems(MenuHost::WebPage)) {
     Uses(kMenuFont, item.caption);
-    // A page cannot close itself: the exit item is shown, disabled.
-    const bool disabled = item.action == MenuAction::Exit;
+    const bool disabled = !item.enabled;
     html += "<div role=\"menuitem\" tabindex=\"-1\" id=\"" + Escaped(item.name) +
             "\" data-index=\"" + std::to_string(index++) + "\" data-access=\"" + item.accessLetter +
             "\"" + (disabled ? " aria-disabled=\"true\"" : "") + ">" + CaptionHtml(item.caption) +

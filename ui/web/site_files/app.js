@@ -306,11 +306,10 @@
   }
 
   // The version dialog: its OK, link and close box are the model's; so is
-  // which key it swallows (Esc).
+  // which key it swallows (Esc), told by the key alone.
   const dialogKeys = {Enter: 0, ' ': 1, Escape: 2};
   versionDialog.addEventListener('keydown', (event) => {
-    const plain = !event.altKey && !event.ctrlKey && !event.metaKey && !event.shiftKey;
-    const key = plain && dialogKeys[event.key] !== undefined ? dialogKeys[event.key] : 3;
+    const key = dialogKeys[event.key] !== undefined ? dialogKeys[event.key] : 3;
     if (program._pelk_version_swallows_key(key)) event.preventDefault();
   });
   versionDialog.addEventListener('cancel', (event) => {
