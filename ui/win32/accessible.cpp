@@ -362,14 +362,6 @@ LRESULT Answer(WPARAM wParam, ControlObject* object) {
   return result;
 }
 
-std::wstring AccessibleNameOf(HWND button) {
-  const std::wstring name = WindowText(button);
-  for (const model::ButtonDefinition& definition : model::MainButtons()) {
-    if (Wide(definition.name) == name) return Wide(definition.accessibleName);
-  }
-  return name;
-}
-
 constexpr UINT_PTR kDisplaySubclass = 1;
 
 LRESULT CALLBACK DisplayProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -399,9 +391,10 @@ LRESULT CALLBACK DisplayProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 }  // namespace
 
-LRESULT AnswerSpeedButtonObject(HWND button, WPARAM wParam, LPARAM lParam) {
+LRESULT AnswerSpeedButtonObject(HWND button, const std::wstring& name, WPARAM wParam,
+                                LPARAM lParam) {
   if (!AsksForClient(lParam)) return DefWindowProcW(button, WM_GETOBJECT, wParam, lParam);
-  return Answer(wParam, new ControlObject(button, kButton, AccessibleNameOf(button)));
+  return Answer(wParam, new ControlObject(button, kButton, name));
 }
 
 LRESULT AnswerLinkObject(HWND link, WPARAM wParam, LPARAM lParam) {

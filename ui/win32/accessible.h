@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "model/main_layout.h"
@@ -13,12 +14,12 @@ namespace pelk::win32 {
 // menu, the letter labels and the version dialog's static texts and button
 // are read through Windows' own objects for them.
 
-// A speed button's answer to WM_GETOBJECT: a push button named by what it
-// does (its accessible name in the layout), whose default action, "Press",
-// posts the parent the WM_COMMAND that a click sends. The button is found
-// in the layout by its window name. Other objects are left to
-// DefWindowProc.
-LRESULT AnswerSpeedButtonObject(HWND button, WPARAM wParam, LPARAM lParam);
+// A speed button's answer to WM_GETOBJECT: a push button with its
+// accessible name (what it does, from the layout), whose default action,
+// "Press", posts the parent the WM_COMMAND that a click sends. Other
+// objects are left to DefWindowProc.
+LRESULT AnswerSpeedButtonObject(HWND button, const std::wstring& name, WPARAM wParam,
+                                LPARAM lParam);
 
 // The version dialog's web link: a link named by the address it shows and
 // described by the model's words for it, whose default action, "Jump",

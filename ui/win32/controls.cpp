@@ -24,6 +24,7 @@ struct ControlState {
   COLORREF color = 0;
   model::ColorRef fill = model::kButtonFace;
   std::wstring caption;
+  std::wstring accessibleName;  // what a screen reader calls it
   HFONT font = nullptr;
   HICON icon = nullptr;
   bool tracking = false;  // the left button went down on it and is held
@@ -79,9 +80,23 @@ bool TrackClick(HWND window, UINT message, LPARAM lParam, ControlState& state, W
   }
 }
 
-LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// A control's window procedure: its state is found for each message and
+// goes with the window; what the control does is Handler's.
+using ControlHandler = LRESULT (*)(HWND, UINT, WPARAM, LPARAM, ControlState*);
+template <ControlHandler Handler>
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ControlState* state = StateOf(window);
   if (!state) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    delete state;
+    return 0;
+  }
+  return Handler(window, message, wParam, lParam, state);
+}
+
+LRESULT SpeedButtonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                           ControlState* state) {
   if (TrackClick(window, message, lParam, *state, BN_CLICKED)) return 0;
   switch (message) {
     case WM_SETFONT:
@@ -89,7 +104,7 @@ LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
       if (LOWORD(lParam)) InvalidateRect(window, nullptr, FALSE);
       return 0;
     case WM_GETOBJECT:
-      return AnswerSpeedButtonObject(window, wParam, lParam);
+      return AnswerSpeedButtonObject(window, state->accessibleName, wParam, lParam);
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT
     case WM_PAINT: {
@@ -111,18 +126,12 @@ LRESULT CALLBACK SpeedButtonProc(HWND window, UINT message, WPARAM wParam, LPARA
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      delete state;
-      return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
-LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ControlState* state = StateOf(window);
-  if (!state) return DefWindowProcW(window, message, wParam, lParam);
+LRESULT PanelMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, ControlState* state) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
@@ -151,18 +160,12 @@ LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         RemovePropW(text, kTextColorProperty);
       }
       return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      delete state;
-      return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
-LRESULT CALLBACK LinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ControlState* state = StateOf(window);
-  if (!state) return DefWindowProcW(window, message, wParam, lParam);
+LRESULT LinkMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, ControlState* state) {
   if (TrackClick(window, message, lParam, *state, STN_CLICKED)) return 0;
   switch (message) {
     case WM_GETOBJECT:
@@ -189,18 +192,13 @@ LRESULT CALLBACK LinkProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      delete state;
-      return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
 }
 
-LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  ControlState* state = StateOf(window);
-  if (!state) return DefWindowProcW(window, message, wParam, lParam);
+LRESULT PictureMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                       ControlState* state) {
   switch (message) {
     case WM_GETOBJECT:
       return AnswerPictureObject(window, wParam, lParam);
@@ -212,10 +210,6 @@ LRESULT CALLBACK PictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       EndPaint(window, &paint);
       return 0;
     }
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      delete state;
-      return 0;
     default:
       return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -251,16 +245,19 @@ void RegisterWindowClass(HINSTANCE instance, const wchar_t* name, WNDPROC proced
 
 void RegisterControls(HINSTANCE instance) {
   HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
-  RegisterWindowClass(instance, kSpeedButtonClass, SpeedButtonProc, nullptr, arrow);
-  RegisterWindowClass(instance, kPanelClass, PanelProc, nullptr, arrow);
-  RegisterWindowClass(instance, kLinkClass, LinkProc, GetSysColorBrush(COLOR_BTNFACE), nullptr);
-  RegisterWindowClass(instance, kPictureClass, PictureProc, GetSysColorBrush(COLOR_BTNFACE), arrow);
+  RegisterWindowClass(instance, kSpeedButtonClass, ControlProc<SpeedButtonMessage>, nullptr, arrow);
+  RegisterWindowClass(instance, kPanelClass, ControlProc<PanelMessage>, nullptr, arrow);
+  RegisterWindowClass(instance, kLinkClass, ControlProc<LinkMessage>,
+                      GetSysColorBrush(COLOR_BTNFACE), nullptr);
+  RegisterWindowClass(instance, kPictureClass, ControlProc<PictureMessage>,
+                      GetSysColorBrush(COLOR_BTNFACE), arrow);
 }
 
 HWND MakeSpeedButton(HWND parent, int id, const model::ButtonDefinition& definition) {
   auto* state = new ControlState;
   state->color = ColorRefOf(model::RgbOf(definition.color));
   state->caption = Wide(definition.caption);
+  state->accessibleName = Wide(definition.accessibleName);
   return MakeControl(kSpeedButtonClass, Wide(definition.name).c_str(), parent, id, state);
 }
 

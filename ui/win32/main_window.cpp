@@ -8,7 +8,6 @@
 #include "accessible.h"
 #include "clipboard.h"
 #include "controls.h"
-#include "model/failure_guard.h"
 #include "model/placement.h"
 #include "text.h"
 #include "version_dialog.h"
@@ -38,26 +37,24 @@ UINT MenuIdOf(model::MenuAction action) {
 }  // namespace
 
 void MainWindow::Register(HINSTANCE instance) {
-  RegisterWindowClass(instance, kClassName, WindowProc, GetSysColorBrush(COLOR_BTNFACE),
-                      LoadCursorW(nullptr, IDC_ARROW));
+  RegisterWindowClass(instance, kClassName, TopLevelWindow::WindowProc,
+                      GetSysColorBrush(COLOR_BTNFACE), LoadCursorW(nullptr, IDC_ARROW));
 }
 
 MainWindow::MainWindow(HINSTANCE instance, std::string_view homePageAddress)
-    : form_(*this, homePageAddress) {
-  const std::wstring caption = Wide(model::kMainCaption);
-  CreateWindowExW(0, kClassName, caption.c_str(), kMainStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
-  if (!handle_) return;
+    : TopLevelWindow(static_cast<model::TShell&>(*this)), form_(*this, homePageAddress) {
+  Create(instance, kClassName, Wide(model::kMainCaption).c_str(), kMainStyle, 0, nullptr);
+  if (!Handle()) return;
   CreateMenu();
   CreateControls();
-  ApplyDpi(Scale::Of(handle_).Dpi(), nullptr);
+  ApplyDpi(Scale::Of(Handle()).Dpi(), nullptr);
   form_.UpdateLabels();
-  dialog_ = std::make_unique<VersionDialog>(instance, handle_, form_.frmVersion, *this);
+  dialog_ = std::make_unique<VersionDialog>(instance, Handle(), form_.frmVersion, *this);
 }
 
 MainWindow::~MainWindow() {
   dialog_.reset();
-  if (handle_) DestroyWindow(handle_);
+  if (Handle()) DestroyWindow(Handle());
   if (bigIcon_) DestroyIcon(bigIcon_);
   if (smallIcon_) DestroyIcon(smallIcon_);
 }
@@ -65,18 +62,19 @@ MainWindow::~MainWindow() {
 void MainWindow::CreateMenu() {
   menuBar_ = ::CreateMenu();
   HMENU fileMenu = CreatePopupMenu();
-  for (const model::MenuItem& item : model::FileMenuItems()) {
-    AppendMenuW(fileMenu, MF_STRING, MenuIdOf(item.action), Wide(item.caption).c_str());
+  for (const model::MenuItem& item : form_.MenuItems()) {
+    AppendMenuW(fileMenu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED),
+                MenuIdOf(item.action), Wide(item.caption).c_str());
   }
   AppendMenuW(menuBar_, MF_POPUP, reinterpret_cast<UINT_PTR>(fileMenu),
               Wide(model::kFileMenu.caption).c_str());
-  SetMenu(handle_, menuBar_);
+  SetMenu(Handle(), menuBar_);
 }
 
 void MainWindow::CreateControls() {
   int index = 0;
   for (const model::DisplayPanel& layout : model::DisplayPanels()) {
-    HWND panel = MakePanel(handle_, layout);
+    HWND panel = MakePanel(Handle(), layout);
     panels_.push_back(panel);
     HWND letter =
         MakePanelText(panel, kFirstLetterId + index, layout.letter, SS_LEFT, model::kLetterColor);
@@ -84,15 +82,13 @@ void MainWindow::CreateControls() {
     HWND display =
         MakePanelText(panel, kFirstDisplayId + index, "", SS_RIGHT, model::kDisplayTextColor);
     MakeDisplayAccessible(display, layout);
-    for (std::size_t d = 0; d < displays_.size(); ++d) {
-      if (&model::PanelOf(static_cast<model::Display>(d)) == &layout) displays_[d] = display;
-    }
+    displays_[static_cast<std::size_t>(layout.display)] = display;
     ++index;
   }
   SpeakResultsOn(DisplayLabel(model::Display::X));
   int id = kFirstButtonId;
   for (const model::ButtonDefinition& definition : model::MainButtons()) {
-    buttons_.emplace_back(MakeSpeedButton(handle_, id++, definition), &definition);
+    buttons_.emplace_back(MakeSpeedButton(Handle(), id++, definition), &definition);
   }
 }
 
@@ -103,14 +99,13 @@ void MainWindow::ApplyDpi(int dpi, const RECT* suggested) {
 
   const auto panels = model::DisplayPanels();
   for (std::size_t i = 0; i < panels.size(); ++i) {
-    Place(panels_[i], scale, panels[i].panel);
-    Place(letters_[i], scale, model::InPanel(panels[i].letterRect));
+    const model::DisplayPanel& layout = panels[i];
+    Place(panels_[i], scale, layout.panel);
+    Place(letters_[i], scale, model::InPanel(layout.letterRect));
     SendMessageW(letters_[i], WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.Get()), TRUE);
-  }
-  for (std::size_t d = 0; d < displays_.size(); ++d) {
-    const model::DisplayPanel& layout = model::PanelOf(static_cast<model::Display>(d));
-    Place(displays_[d], scale, model::InPanel(layout.displayRect));
-    SendMessageW(displays_[d], WM_SETFONT, reinterpret_cast<WPARAM>(displayFont_.Get()), TRUE);
+    HWND display = DisplayLabel(layout.display);
+    Place(display, scale, model::InPanel(layout.displayRect));
+    SendMessageW(display, WM_SETFONT, reinterpret_cast<WPARAM>(displayFont_.Get()), TRUE);
   }
   for (const auto& [button, definition] : buttons_) {
     Place(button, scale, definition->rect());
@@ -119,41 +114,24 @@ void MainWindow::ApplyDpi(int dpi, const RECT* suggested) {
 
   // The icon of the window (the application's), large and small.
   const HINSTANCE instance =
-      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle_, GWLP_HINSTANCE));
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE));
   HICON big = LoadAppIcon(instance, GetSystemMetricsForDpi(SM_CXICON, static_cast<UINT>(dpi)));
   HICON small = LoadAppIcon(instance, GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(dpi)));
-  SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
   if (bigIcon_) DestroyIcon(bigIcon_);
   if (smallIcon_) DestroyIcon(smallIcon_);
   bigIcon_ = big;
   smallIcon_ = small;
 
   // The fixed client area, below the menu bar.
-  RECT frame{0, 0, scale(model::kMainClientWidth), scale(model::kMainClientHeight)};
-  AdjustWindowRectExForDpi(&frame, kMainStyle, TRUE, 0, static_cast<UINT>(dpi));
-  RECT current;
-  GetWindowRect(handle_, &current);
-  const POINT origin =
-      suggested ? POINT{suggested->left, suggested->top} : POINT{current.left, current.top};
-  SetWindowPos(handle_, nullptr, origin.x, origin.y, frame.right - frame.left,
-               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  // A menu bar that the narrow window wraps onto two lines takes space
-  // from the client area; the window grows by what is missing.
-  RECT client;
-  GetClientRect(handle_, &client);
-  const int missing = scale(model::kMainClientHeight) - (client.bottom - client.top);
-  if (missing > 0) {
-    SetWindowPos(handle_, nullptr, 0, 0, frame.right - frame.left,
-                 frame.bottom - frame.top + missing, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
-  }
-  InvalidateRect(handle_, nullptr, TRUE);
+  FitFrame(dpi, suggested, model::kMainClientWidth, model::kMainClientHeight);
 }
 
 void MainWindow::Show() {
-  CentreOnScreen(handle_);
-  ShowWindow(handle_, SW_SHOWNORMAL);
-  UpdateWindow(handle_);
+  CentreOnScreen(Handle());
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  UpdateWindow(Handle());
 }
 
 const model::ButtonDefinition* MainWindow::DefinitionOf(HWND sender) const {
@@ -173,11 +151,12 @@ void MainWindow::Announce(std::string_view text) {
 }
 
 void MainWindow::ShowErrorBox(std::string_view title, std::string_view text) {
-  MessageBoxW(handle_, Wide(text).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP | MB_APPLMODAL);
+  MessageBoxW(Handle(), Wide(text).c_str(), Wide(title).c_str(),
+              MB_OK | MB_ICONSTOP | MB_APPLMODAL);
 }
 
 bool MainWindow::SetClipboardText(std::string_view text) {
-  return ClipboardSetAsText(handle_, text);
+  return ClipboardSetAsText(Handle(), text);
 }
 
 void MainWindow::ShowVersionDialog(bool centre) { dialog_->RunModal(centre); }
@@ -190,25 +169,9 @@ void MainWindow::OpenAddress(std::string_view address) {
 
 void MainWindow::ProcessMessages() { dialog_->ProcessMessages(); }
 
-void MainWindow::Terminate() { DestroyWindow(handle_); }
+void MainWindow::Terminate() { DestroyWindow(Handle()); }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* shell =
-        static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    shell->handle_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(shell));
-  }
-  auto* shell = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!shell) return DefWindowProcW(window, message, wParam, lParam);
-  // The model's safety net also covers the shell's own work: no failure
-  // may leave a window procedure for Windows' code.
-  LRESULT result = 0;
-  model::RunGuarded(*shell, [&] { result = shell->Handle(window, message, wParam, lParam); });
-  return result;
-}
-
-LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND: {
       HWND const sender = reinterpret_cast<HWND>(lParam);
@@ -219,7 +182,7 @@ LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return 0;
       }
       if (!sender && HIWORD(wParam) == 0) {
-        for (const model::MenuItem& item : model::FileMenuItems()) {
+        for (const model::MenuItem& item : form_.MenuItems()) {
           if (LOWORD(wParam) == MenuIdOf(item.action)) {
             form_.MenuItemClicked(item.action);
             return 0;
@@ -239,10 +202,6 @@ LRESULT MainWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      handle_ = nullptr;
-      break;
     default:
       break;
   }

@@ -7,6 +7,7 @@
 
 #include "fonts.h"
 #include "model/unitMain.h"
+#include "top_level_window.h"
 #include "win32.h"
 
 namespace pelk::win32 {
@@ -23,7 +24,7 @@ inline constexpr UINT mnuFile3 = 203;  // クリップボードにコピー
 // character and menu item to the model's TfrmMain, and serves the model as
 // its shell. No control takes the keyboard focus, so every typed character
 // reaches the window (WM_CHAR).
-class MainWindow final : public model::TShell {
+class MainWindow final : public model::TShell, public TopLevelWindow {
  public:
   static void Register(HINSTANCE instance);
   // Creates the window with its controls and the hidden version dialog.
@@ -33,7 +34,6 @@ class MainWindow final : public model::TShell {
   MainWindow& operator=(const MainWindow&) = delete;
   ~MainWindow() override;
 
-  HWND Handle() const { return handle_; }
   model::TfrmMain& Form() { return form_; }
   VersionDialog& frmVersion() { return *dialog_; }
   // The label of one of the five display texts.
@@ -53,8 +53,7 @@ class MainWindow final : public model::TShell {
   void Terminate() override;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateMenu();
   void CreateControls();
   // Places every control and makes the fonts for a resolution; the window
@@ -63,7 +62,6 @@ class MainWindow final : public model::TShell {
   const model::ButtonDefinition* DefinitionOf(HWND sender) const;
 
   model::TfrmMain form_;
-  HWND handle_ = nullptr;
   HMENU menuBar_ = nullptr;
   std::unique_ptr<VersionDialog> dialog_;
   Font windowFont_;

@@ -6,12 +6,13 @@
 #include "accessible_events.h"
 #include "controls.h"
 #include "main_window.h"
-#include "model/failure_guard.h"
 #include "model/version_layout.h"
 #include "text.h"
 
 namespace pelk::win32 {
 namespace {
+
+using Name = model::VersionControlName;
 
 constexpr wchar_t kClassName[] = L"TfrmVersion";
 constexpr int kLinkId = 30;
@@ -48,77 +49,68 @@ void PlaceControl(HWND control, const Scale& scale, const model::DialogControl& 
 }  // namespace
 
 void VersionDialog::Register(HINSTANCE instance) {
-  RegisterWindowClass(instance, kClassName, WindowProc, GetSysColorBrush(COLOR_BTNFACE),
-                      LoadCursorW(nullptr, IDC_ARROW));
+  RegisterWindowClass(instance, kClassName, TopLevelWindow::WindowProc,
+                      GetSysColorBrush(COLOR_BTNFACE), LoadCursorW(nullptr, IDC_ARROW));
 }
 
 VersionDialog::VersionDialog(HINSTANCE instance, HWND owner, model::TfrmVersion& form,
                              model::TShell& shell)
-    : form_(form), shell_(shell), owner_(owner) {
-  const std::wstring caption = Wide(model::kVersionCaption);
-  CreateWindowExW(kVersionExStyle, kClassName, caption.c_str(), kVersionStyle, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, this);
-  if (!handle_) return;
+    : TopLevelWindow(shell), form_(form), owner_(owner) {
+  Create(instance, kClassName, Wide(model::kVersionCaption).c_str(), kVersionStyle, kVersionExStyle,
+         owner);
+  if (!Handle()) return;
   CreateControls();
-  ApplyDpi(Scale::Of(handle_).Dpi(), nullptr);
+  ApplyDpi(Scale::Of(Handle()).Dpi(), nullptr);
 }
 
 VersionDialog::~VersionDialog() {
-  if (handle_) DestroyWindow(handle_);
+  if (Handle()) DestroyWindow(Handle());
   if (icon_) DestroyIcon(icon_);
 }
 
 void VersionDialog::CreateControls() {
   const HINSTANCE instance =
-      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle_, GWLP_HINSTANCE));
+      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(Handle(), GWLP_HINSTANCE));
   // The icon at its natural size, 32 x 32 at 96 dpi, up to 64 x 64 here.
-  icon_ = LoadAppIcon(instance, Scale::Of(handle_)(32));
-  Image1 = MakePicture(handle_, L"Image1", icon_);
-  lblMain = MakeStatic(handle_, kTextIds, Wide(model::VersionControl("lblMain").text));
-  lblVer = MakeStatic(handle_, kTextIds + 1, Wide(model::VersionText()));
-  lblCopy = MakeStatic(handle_, kTextIds + 2, Wide(model::CopyrightNotice()));
-  StaticText1 = MakeLink(handle_, kLinkId, Wide(form_.HomePageAddress()).c_str(),
-                         ColorRefOf(model::VersionControl("StaticText1").color));
-  const std::wstring ok = Wide(model::VersionControl("btnOk").text);
+  icon_ = LoadAppIcon(instance, Scale::Of(Handle())(32));
+  Image1 = MakePicture(Handle(), L"Image1", icon_);
+  lblMain = MakeStatic(Handle(), kTextIds, Wide(model::VersionControl(Name::lblMain).text));
+  lblVer = MakeStatic(Handle(), kTextIds + 1, Wide(model::VersionText()));
+  lblCopy = MakeStatic(Handle(), kTextIds + 2, Wide(model::CopyrightNotice()));
+  StaticText1 = MakeLink(Handle(), kLinkId, Wide(form_.HomePageAddress()).c_str(),
+                         ColorRefOf(model::VersionControl(Name::StaticText1).color));
+  const std::wstring ok = Wide(model::VersionControl(Name::btnOk).text);
   // Neither a default nor a cancel button: Enter and Space work on it only
   // because it has the focus.
   btnOk = CreateWindowExW(0, L"BUTTON", ok.c_str(),
-                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, handle_,
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, Handle(),
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
 }
 
 void VersionDialog::ApplyDpi(int dpi, const RECT* suggested) {
   const Scale scale(dpi);
-  mainFont_.Reset(MakeFont(model::VersionControl("lblMain").font, scale));
-  verFont_.Reset(MakeFont(model::VersionControl("lblVer").font, scale));
-  copyFont_.Reset(MakeFont(model::VersionControl("lblCopy").font, scale));
-  linkFont_.Reset(MakeFont(model::VersionControl("StaticText1").font, scale));
-  okFont_.Reset(MakeFont(model::VersionControl("btnOk").font, scale));
-  PlaceControl(Image1, scale, model::VersionControl("Image1"), nullptr);
-  PlaceControl(lblMain, scale, model::VersionControl("lblMain"), mainFont_.Get());
-  PlaceControl(lblVer, scale, model::VersionControl("lblVer"), verFont_.Get());
-  PlaceControl(lblCopy, scale, model::VersionControl("lblCopy"), copyFont_.Get());
-  PlaceControl(StaticText1, scale, model::VersionControl("StaticText1"), linkFont_.Get());
-  PlaceControl(btnOk, scale, model::VersionControl("btnOk"), okFont_.Get());
+  mainFont_.Reset(MakeFont(model::VersionControl(Name::lblMain).font, scale));
+  verFont_.Reset(MakeFont(model::VersionControl(Name::lblVer).font, scale));
+  copyFont_.Reset(MakeFont(model::VersionControl(Name::lblCopy).font, scale));
+  linkFont_.Reset(MakeFont(model::VersionControl(Name::StaticText1).font, scale));
+  okFont_.Reset(MakeFont(model::VersionControl(Name::btnOk).font, scale));
+  PlaceControl(Image1, scale, model::VersionControl(Name::Image1), nullptr);
+  PlaceControl(lblMain, scale, model::VersionControl(Name::lblMain), mainFont_.Get());
+  PlaceControl(lblVer, scale, model::VersionControl(Name::lblVer), verFont_.Get());
+  PlaceControl(lblCopy, scale, model::VersionControl(Name::lblCopy), copyFont_.Get());
+  PlaceControl(StaticText1, scale, model::VersionControl(Name::StaticText1), linkFont_.Get());
+  PlaceControl(btnOk, scale, model::VersionControl(Name::btnOk), okFont_.Get());
 
-  RECT frame{0, 0, scale(model::kVersionClientWidth), scale(model::kVersionClientHeight)};
-  AdjustWindowRectExForDpi(&frame, kVersionStyle, FALSE, kVersionExStyle, static_cast<UINT>(dpi));
-  RECT current;
-  GetWindowRect(handle_, &current);
-  const POINT origin =
-      suggested ? POINT{suggested->left, suggested->top} : POINT{current.left, current.top};
-  SetWindowPos(handle_, nullptr, origin.x, origin.y, frame.right - frame.left,
-               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  InvalidateRect(handle_, nullptr, TRUE);
+  FitFrame(dpi, suggested, model::kVersionClientWidth, model::kVersionClientHeight);
 }
 
 void VersionDialog::RunModal(bool centre) {
-  if (centre) CentreOnScreen(handle_);
+  if (centre) CentreOnScreen(Handle());
   open_ = true;
   EnableWindow(owner_, FALSE);
-  ShowWindow(handle_, SW_SHOW);
+  ShowWindow(Handle(), SW_SHOW);
   // Windows raises this itself only for its own dialog class.
-  RaiseAccessibleEvent(EVENT_SYSTEM_DIALOGSTART, handle_, OBJID_WINDOW, CHILDID_SELF);
+  RaiseAccessibleEvent(EVENT_SYSTEM_DIALOGSTART, Handle(), OBJID_WINDOW, CHILDID_SELF);
   SetFocus(btnOk);
   MSG message;
   while (open_) {
@@ -134,8 +126,8 @@ void VersionDialog::RunModal(bool centre) {
   open_ = false;
   // The owner first, so that it becomes the active window again.
   EnableWindow(owner_, TRUE);
-  ShowWindow(handle_, SW_HIDE);
-  RaiseAccessibleEvent(EVENT_SYSTEM_DIALOGEND, handle_, OBJID_WINDOW, CHILDID_SELF);
+  ShowWindow(Handle(), SW_HIDE);
+  RaiseAccessibleEvent(EVENT_SYSTEM_DIALOGEND, Handle(), OBJID_WINDOW, CHILDID_SELF);
   SetActiveWindow(owner_);
 }
 
@@ -151,45 +143,30 @@ void VersionDialog::ProcessMessages() {
 }
 
 void VersionDialog::Dispatch(MSG& message) {
-  if (!IsDialogMessageW(handle_, &message)) {
+  if (!IsDialogMessageW(Handle(), &message)) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
 }
 
-LRESULT CALLBACK VersionDialog::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* dialog =
-        static_cast<VersionDialog*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    dialog->handle_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(dialog));
-  }
-  auto* dialog = reinterpret_cast<VersionDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!dialog) return DefWindowProcW(window, message, wParam, lParam);
-  LRESULT result = 0;
-  model::RunGuarded(dialog->shell_,
-                    [&] { result = dialog->Handle(window, message, wParam, lParam); });
-  return result;
-}
-
-LRESULT VersionDialog::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT VersionDialog::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK && HIWORD(wParam) == BN_CLICKED) {
         form_.OkClicked();
       } else if (LOWORD(wParam) == kLinkId && HIWORD(wParam) == STN_CLICKED) {
         form_.LinkClicked();
-      } else if (LOWORD(wParam) == IDCANCEL &&
-                 !model::TfrmVersion::SwallowsKey(model::DialogKey::Escape)) {
-        // The dialog manager turns Esc into IDCANCEL.
+      } else if (LOWORD(wParam) == IDCANCEL && !form_.SwallowsKey(model::DialogKey::Escape)) {
+        // The dialog manager turns Esc, with any modifier, into IDCANCEL.
         form_.CloseRequested();
       }
       return 0;
     case WM_CTLCOLORSTATIC: {
       HDC dc = reinterpret_cast<HDC>(wParam);
       const HWND control = reinterpret_cast<HWND>(lParam);
-      const char* name = control == lblCopy ? "lblCopy" : control == lblVer ? "lblVer" : "lblMain";
+      const Name name = control == lblCopy  ? Name::lblCopy
+                        : control == lblVer ? Name::lblVer
+                                            : Name::lblMain;
       SetTextColor(dc, ColorRefOf(model::VersionControl(name).color));
       SetBkMode(dc, TRANSPARENT);
       return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
@@ -203,10 +180,6 @@ LRESULT VersionDialog::Handle(HWND window, UINT message, WPARAM wParam, LPARAM l
     case WM_DPICHANGED:
       ApplyDpi(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      handle_ = nullptr;
-      break;
     default:
       break;
   }

@@ -2,6 +2,7 @@
 
 #include "fonts.h"
 #include "model/unitVersion.h"
+#include "top_level_window.h"
 #include "win32.h"
 
 namespace pelk::win32 {
@@ -10,15 +11,13 @@ namespace pelk::win32 {
 // layout, hands its clicks, keys and close box to the model's TfrmVersion,
 // and runs the modal showing the model asks for. One window for the life
 // of the program, hidden between showings, owned by the main window.
-class VersionDialog {
+class VersionDialog final : public TopLevelWindow {
  public:
   static void Register(HINSTANCE instance);
   VersionDialog(HINSTANCE instance, HWND owner, model::TfrmVersion& form, model::TShell& shell);
   VersionDialog(const VersionDialog&) = delete;
   VersionDialog& operator=(const VersionDialog&) = delete;
   ~VersionDialog();
-
-  HWND Handle() const { return handle_; }
 
   // Shows the dialog with the focus on OK and the owner disabled, and runs
   // the messages until EndModal; with `centre` it is centred first.
@@ -35,16 +34,13 @@ class VersionDialog {
   HWND btnOk = nullptr;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
   void CreateControls();
   void ApplyDpi(int dpi, const RECT* suggested);
   // One message of the dialog's loops, the dialog's keys first.
   void Dispatch(MSG& message);
 
   model::TfrmVersion& form_;
-  model::TShell& shell_;
-  HWND handle_ = nullptr;
   HWND owner_;
   HICON icon_ = nullptr;
   Font mainFont_, verFont_, copyFont_, linkFont_, okFont_;
