@@ -16,7 +16,7 @@ stages=(
   "sanitize-soft|engine tests on the soft extended operations, under the same sanitizers"
   "fuzz|a bounded run of each fuzz target, under the same sanitizers"
   "clang-tidy|readability checks (.clang-tidy) over every source, the Windows window's too"
-  "differential|the same random command sequences built at -O0 and -O3, with GCC and Clang"
+  "differential|the comparison with x86-64 against doctored replays, then the same random command sequences built at -O0 and -O3, with GCC and Clang"
   "windows-differential|the same sequences on pelk-replay.exe (MinGW-w64 Release) under Wine"
   "arm64-differential|the same sequences on ARM64: the soft extended engine under qemu"
   "arm64-window|the Qt window cross-built for ARM64 under qemu with real input, its pictures and its .deb"
@@ -83,6 +83,7 @@ run_stage() {
       ensure_built mingw-release
       bash scripts/clang_tidy.sh build/relwithdebinfo-tests build/fuzz build/mingw-release ;;
     differential)
+      bash tests/differential/compare_self_test.sh
       bash tests/differential/run.sh build/differential ;;
     windows-differential)
       ensure_built relwithdebinfo-tests pelk-replay
