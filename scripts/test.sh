@@ -57,15 +57,15 @@ ensure_built() {
 }
 
 # Each stage's output goes to a log too: a CTest stage counts its tests from
-# CTest's summary, a script stage its "ok: " lines (at least one).
+# CTest's summary, a script stage its "ok: " lines. A stage that reports no
+# result fails: nothing shows that it checked anything.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 results() {
   local count
   count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
   [ -n "$count" ] || count=$(grep -c '^ *ok: ' "$log" || true)
-  [ "$count" -gt 0 ] 2>/dev/null || count=1
-  echo "$count"
+  echo "${count:-0}"
 }
 run_ctest() { ctest --preset "$1" -j "$jobs"; }
 
@@ -130,12 +130,16 @@ for stage in "${chosen[@]}"; do
   status=${PIPESTATUS[0]}
   set -e
   seconds=$(awk -v s="$started" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.0f", e - s }')
+  count=$(results)
+  if [ "$status" -eq 0 ] && [ "$count" -eq 0 ]; then
+    echo "FAIL: stage $stage reported no result (no CTest summary, no \"ok: \" line)"
+    status=1
+  fi
   if [ "$status" -ne 0 ]; then
     printf '%s\n' "${report[@]}"
     echo "FAILED: stage $stage after $seconds s (bash scripts/test.sh $stage runs it again)"
     exit 1
   fi
-  count=$(results)
   total=$((total + count))
   report+=("$(printf '%-22s %5s s %6s passed' "$stage" "$seconds" "$count")")
   echo "== $stage passed: $count in $seconds s"
