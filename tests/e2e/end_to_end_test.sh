@@ -8,9 +8,10 @@ set -euo pipefail
 
 pelk=${1:?usage: $0 PATH/TO/pelk}
 source "$(dirname "$0")/require_tools.sh"
+# shellcheck source=tests/harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
 require_tools xdotool xclip
-
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY (run me under tests/harness/with_xvfb.sh)"; exit 1; }
+require_display
 work=$(mktemp -d)
 pelk_pid=
 cleanup() {
@@ -25,13 +26,11 @@ pelk_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelk$' | head -n1)
 timeout 10 xdotool windowfocus --sync "$window"
 
-failures=0
 expect() {  # expect WHAT ACTUAL EXPECTED
   if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: got '$2', expected '$3'"
-    failures=$((failures + 1))
+    fail "$1: got '$2', expected '$3'"
   else
-    echo "ok: $1 = '$3'"
+    ok "$1 = '$3'"
   fi
 }
 
@@ -77,6 +76,5 @@ expect "exit code" "$status" 0
 if [ "$failures" -ne 0 ]; then
   echo "program output:"
   cat "$work/pelk.log"
-  exit 1
 fi
-echo "PASS"
+finish
