@@ -105,7 +105,7 @@ same_version_text() {
 check "the ARM64 pelk --version is the x86-64 one's" same_version_text
 
 real_input_test=
-for candidate in tests/real_input tests/ui; do
+for candidate in tests/real_input; do
   if [ -f "$source_dir/$candidate/random_input_test.py" ]; then
     real_input_test=$source_dir/$candidate/random_input_test.py
     break
@@ -130,8 +130,8 @@ lap
 
 same_pictures() {
   local scale=$1 scene arm x86 differing bad=0
-  bash "$source_dir/tools/window_pictures.sh" "$arm_pelk" "$root/pictures/arm64" "$scale"
-  bash "$source_dir/tools/window_pictures.sh" "$x86_pelk" "$root/pictures/x86-64" "$scale"
+  bash "$source_dir/tools/dev/window_pictures.sh" "$arm_pelk" "$root/pictures/arm64" "$scale"
+  bash "$source_dir/tools/dev/window_pictures.sh" "$x86_pelk" "$root/pictures/x86-64" "$scale"
   for scene in window menu dialog; do
     arm=$root/pictures/arm64/$scene-$scale.png
     x86=$root/pictures/x86-64/$scene-$scale.png
@@ -155,7 +155,7 @@ printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$emulate" "$packaged" >"$root/package
 chmod +x "$root/packaged-pelk-aarch64"
 same_packaged_pictures() {
   local scene differing bad=0
-  bash "$source_dir/tools/window_pictures.sh" "$root/packaged-pelk-aarch64" "$root/pictures/packaged" 1
+  bash "$source_dir/tools/dev/window_pictures.sh" "$root/packaged-pelk-aarch64" "$root/pictures/packaged" 1
   for scene in window menu dialog; do
     differing=$(compare -metric AE "$root/pictures/packaged/$scene-1.png" \
                   "$root/pictures/x86-64/$scene-1.png" null: 2>&1 || true)

@@ -14,7 +14,7 @@ trap 'rm -rf "$work"' EXIT
 # shellcheck source=tests/harness/common.sh
 source "$here/../harness/common.sh"
 
-bash "$here/../../tools/screenshot.sh" "$pelk" "$work/window.png"
+bash "$here/../../tools/dev/screenshot.sh" "$pelk" "$work/window.png"
 size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
 fresh=$(size "$work/window.png")
 committed=$(size "$committed_png")
@@ -22,7 +22,7 @@ echo "fresh: $fresh, committed: $committed"
 [ "${fresh%x*}" = 305 ] || fail "the window is ${fresh%x*} wide, not 305"
 [ "${fresh#*x}" -gt 287 ] || fail "no menu bar above the client area"
 if [ "$fresh" != "$committed" ]; then
-  fail "docs/screenshot.png is $committed, the window $fresh (tools/screenshot.sh)"
+  fail "docs/screenshot.png is $committed, the window $fresh (tools/dev/screenshot.sh)"
   finish
 fi
 
@@ -33,7 +33,7 @@ differing=0
 compare -metric AE "$work/window.png" "$committed_png" null: 2>"$work/compare.txt" || differing=$?
 echo "pixels that differ: $(cat "$work/compare.txt")"
 if [ "$differing" -ne 0 ]; then
-  fail "docs/screenshot.png is not the current window (tools/screenshot.sh)"
+  fail "docs/screenshot.png is not the current window (tools/dev/screenshot.sh)"
 else
   ok "docs/screenshot.png is the current window"
 fi

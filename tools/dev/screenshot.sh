@@ -3,7 +3,7 @@
 # 355 ENTER 113 / (an approximation of pi, to 15 digits) and 255 (FF in the
 # HEX display), then saves the window, menu bar included, as a PNG without
 # metadata.
-# Usage: tools/screenshot.sh [PATH/TO/pelk] [OUTPUT.png]
+# Usage: tools/dev/screenshot.sh [PATH/TO/pelk] [OUTPUT.png]
 #        (defaults: build/relwithdebinfo-tests/ui/pelk, docs/screenshot.png)
 set -euo pipefail
 script=$(realpath "$0")
