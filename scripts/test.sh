@@ -94,6 +94,7 @@ run_stage() {
       ensure_built relwithdebinfo-tests pelk-replay
       bash tests/differential/arm64.sh build/arm64 build/relwithdebinfo-tests/tools/pelk-replay ;;
     arm64-window)
+      bash tests/arm64_window/apt_sources_test.sh
       ensure_built relwithdebinfo-tests pelk pelk-replay
       # The amd64 package, whose files and dependencies the arm64 one must
       # have, where the first stage has made it.

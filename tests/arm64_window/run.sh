@@ -20,7 +20,8 @@
 # Needs g++-aarch64-linux-gnu, qemu-user, the host's qt6-base-dev (moc, rcc),
 # xvfb, xdotool, xclip, imagemagick, dbus-daemon, at-spi2-core, python3-gi,
 # gir1.2-atspi-2.0, dpkg-dev, file, lintian (scripts/install-deps.sh test),
-# and on the first run network access to deb.debian.org for the sysroot.
+# and on the first run access to Debian's archive (the host's apt sources)
+# for the sysroot.
 set -euo pipefail
 [ $# -eq 3 ] || [ $# -eq 4 ] ||
   { echo "usage: $0 BUILD_ROOT X86_PELK_REPLAY X86_PELK [AMD64_DEB]" >&2; exit 2; }
