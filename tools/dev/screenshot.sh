@@ -7,7 +7,7 @@
 #        (defaults: build/relwithdebinfo-tests/ui/pelk, docs/screenshot.png)
 set -euo pipefail
 script=$(realpath "$0")
-cd "$(dirname "$script")/.."
+cd "$(dirname "$script")/../.."
 
 pelk=$(realpath "${1:-build/relwithdebinfo-tests/ui/pelk}")
 output=$(realpath -m "${2:-docs/screenshot.png}")

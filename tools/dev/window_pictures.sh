@@ -16,7 +16,7 @@ mkdir -p "$output"
 
 if [ -z "${PELK_PICTURES_SCENE:-}" ]; then
   for scene in window menu dialog; do
-    PELK_PICTURES_SCENE=$scene bash "$here/../tests/harness/with_xvfb.sh" \
+    PELK_PICTURES_SCENE=$scene bash "$here/../../tests/harness/with_xvfb.sh" \
       bash "$script" "$pelk" "$output" "$scale"
   done
   exit 0
