@@ -311,7 +311,7 @@ class Run(RandomSteps):
         actions = [(self.act_key, 30), (self.act_button, 25), (self.act_dead_key, 6),
                    (self.act_big_number, 3), (self.act_menu_dismissed, 8),
                    (self.act_alt_alone, 8), (self.act_version_dialog, 4)]
-        self.run_steps(actions)
+        self.step_loop(actions)
         # The exit item ends the program with code 0.
         self.key("alt+f", pause=0.3)
         self.key("x")

@@ -165,7 +165,7 @@ class RandomSteps:
         self.check()
 
     # --- the loop -------------------------------------------------------
-    def run_steps(self, actions, after_step=lambda step: None):
+    def step_loop(self, actions, after_step=lambda step: None):
         """self.steps steps drawn from ACTIONS ((function, weight) pairs),
         in the overflow state mostly one that leaves it; a check every six
         steps, now and then on entering the overflow state, and at the end."""

@@ -214,7 +214,7 @@ class RandomInput(RandomSteps):
         actions = [(self.act_key, 30), (self.act_button, 25), (self.act_dead_key, 6),
                    (self.act_big_number, 3), (self.act_menu_dismissed, 8),
                    (self.act_alt_alone, 4), (self.act_version_dialog, 4)]
-        self.run_steps(actions, lambda step: self.compare_displays("after step %d" % step))
+        self.step_loop(actions, lambda step: self.compare_displays("after step %d" % step))
         outside = self.checks - self.checks_in_overflow
         self.say("seed %d, %d steps: %d commands reached the engine, %d error boxes; %d of %d "
                  "checks made outside the overflow state"
