@@ -13,25 +13,15 @@ source "$(dirname "$0")/require_tools.sh"
 source "$(dirname "$0")/../harness/common.sh"
 require_tools xdotool xclip
 require_display
-work=$(mktemp -d)
-pelk_pid=
-cleanup() {
-  [ -n "$pelk_pid" ] && kill "$pelk_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=tests/e2e/program_session.sh
+source "$(dirname "$0")/program_session.sh"
 
 mkdir -m 700 "$work/home" "$work/tmp"
 bus_processes() { pgrep -f 'dbus-launch|dbus-daemon' | sort || true; }
 before=$(bus_processes)
 
-env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
-  -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$work/home" TMPDIR="$work/tmp" \
-  "$pelk" >"$work/pelk.log" 2>&1 &
-pelk_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelk$' | head -n1)
-timeout 10 xdotool windowfocus --sync "$window"
+start_program -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
+  -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$work/home" TMPDIR="$work/tmp"
 
 xdotool key --delay 30 4 2 Return 8 plus
 xdotool key --delay 50 alt+f
@@ -46,11 +36,8 @@ xdotool key Escape
 xdotool key --delay 50 alt+f
 sleep 0.5
 xdotool key x
-code=0
-timeout 10 tail --pid="$pelk_pid" -f /dev/null || code=$?
-wait "$pelk_pid" || code=$?
-pelk_pid=
-if [ "$code" -eq 0 ]; then ok "exit code 0"; else fail "exit code $code"; fi
+wait_for_exit
+if [ "$exit_code" -eq 0 ]; then ok "exit code 0"; else fail "exit code $exit_code"; fi
 
 left=$(find "$work/home" "$work/tmp" -mindepth 1)
 if [ -n "$left" ]; then
@@ -68,8 +55,5 @@ if [ -n "$new" ]; then
 else
   ok "no process left behind"
 fi
-if [ "$failures" -ne 0 ]; then
-  echo "program output:"
-  cat "$work/pelk.log"
-fi
+show_program_output
 finish

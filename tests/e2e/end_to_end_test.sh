@@ -12,19 +12,9 @@ source "$(dirname "$0")/require_tools.sh"
 source "$(dirname "$0")/../harness/common.sh"
 require_tools xdotool xclip
 require_display
-work=$(mktemp -d)
-pelk_pid=
-cleanup() {
-  [ -n "$pelk_pid" ] && kill "$pelk_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$pelk" >"$work/pelk.log" 2>&1 &
-pelk_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelk$' | head -n1)
-timeout 10 xdotool windowfocus --sync "$window"
+# shellcheck source=tests/e2e/program_session.sh
+source "$(dirname "$0")/program_session.sh"
+start_program
 
 expect() {  # expect WHAT ACTUAL EXPECTED
   if [ "$2" != "$3" ]; then
@@ -67,14 +57,8 @@ expect "then ± and BACK" "$(copy_x)" -5
 xdotool key --delay 50 alt+f
 sleep 0.3
 xdotool key x
-status=0
-timeout 10 tail --pid="$pelk_pid" -f /dev/null || status=$?
-wait "$pelk_pid" || status=$?
-pelk_pid=
-expect "exit code" "$status" 0
+wait_for_exit
+expect "exit code" "$exit_code" 0
 
-if [ "$failures" -ne 0 ]; then
-  echo "program output:"
-  cat "$work/pelk.log"
-fi
+show_program_output
 finish
