@@ -9,7 +9,7 @@
 #include <random>
 
 #include "pelk/soft_float80.h"
-#include "soft/x87_unit.h"
+#include "support/x87_unit.h"
 
 namespace pelk {
 namespace {

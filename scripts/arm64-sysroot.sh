@@ -9,9 +9,14 @@
 # file holding the package list marks it complete, and a later run with the
 # same list does nothing.
 #
+# The packages come from Debian's archive through the host's own apt sources
+# (scripts/host-apt-sources.sh: their URIs, suites and keyrings, for arm64),
+# and apt reads the host's configuration before the options below, so a
+# proxy or a local mirror set up for the host serves the sysroot too.
+#
 # Usage: scripts/arm64-sysroot.sh DIR
 # Needs apt, dpkg and the Debian archive keyring (all in a Debian base system)
-# and network access to deb.debian.org.
+# and access to the host's apt sources.
 set -euo pipefail
 
 [ $# -eq 1 ] || { echo "usage: $0 DIR" >&2; exit 2; }
@@ -36,12 +41,14 @@ rm -f "$stamp"
 apt_dir=$sysroot/.apt
 mkdir -p "$apt_dir"/{etc/apt.conf.d,etc/preferences.d,etc/sources.list.d,state/lists/partial,cache/archives/partial}
 : >"$apt_dir/status"
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-cat >"$apt_dir/etc/sources.list" <<SOURCES
-deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian $suite main
-deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian $suite-updates main
-deb [arch=arm64 signed-by=$keyring] http://deb.debian.org/debian-security $suite-security main
-SOURCES
+bash "$(dirname "$0")/host-apt-sources.sh" arm64 "$apt_dir/keys" >"$apt_dir/etc/sources.list"
+if [ ! -s "$apt_dir/etc/sources.list" ]; then
+  echo "arm64 sysroot: the host's apt configuration names no source for arm64" >&2
+  exit 1
+fi
+# Sources without a keyring of their own are checked against the host's
+# trusted keys, as on the host.
+eval "$(apt-config shell host_trusted Dir::Etc::trusted/f host_trusted_parts Dir::Etc::trustedparts/d)"
 apt_options=(
   -o Dir::Etc="$apt_dir/etc"
   -o Dir::Etc::SourceParts="$apt_dir/etc/sources.list.d"
@@ -49,6 +56,8 @@ apt_options=(
   -o Dir::Etc::PreferencesParts="$apt_dir/etc/preferences.d"
   -o Dir::State="$apt_dir/state"
   -o Dir::State::status="$apt_dir/status"
+  -o Dir::Etc::Trusted="$host_trusted"
+  -o Dir::Etc::TrustedParts="$host_trusted_parts"
   -o Dir::Cache="$apt_dir/cache"
   -o APT::Architecture=arm64
   -o APT::Architectures::=arm64

@@ -14,7 +14,9 @@ mingw=${3:-build/mingw-release}
 tidy=(run-clang-tidy -j "$(nproc)" -quiet -extra-arg=-Wno-unknown-warning-option)
 
 "${tidy[@]}" -p "$release" "^$root/(engine|ui|tools|tests|bench)/"
+echo "ok: no finding in the sources of $release"
 "${tidy[@]}" -p "$fuzz" "^$root/tests/fuzz/"
+echo "ok: no finding in the fuzz targets of $fuzz"
 
 # Clang reads the MinGW-w64 sources for the Windows target, with the C++
 # library and Windows headers that MinGW-w64's g++ uses (not g++'s own
@@ -29,3 +31,4 @@ done < <(x86_64-w64-mingw32-g++ -std=c++20 -xc++ -E -v /dev/null 2>&1 |
          sed -n '/#include <...> search starts here:/,/End of search list./{//!p}')
 windows+=(-extra-arg=-isystem/usr/x86_64-w64-mingw32/include)
 "${tidy[@]}" "${windows[@]}" -p "$mingw" "^$root/(ui/win32|tests/win32)/"
+echo "ok: no finding in the Windows sources of $mingw"

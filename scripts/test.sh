@@ -16,7 +16,7 @@ stages=(
   "sanitize-soft|engine tests on the soft extended operations, under the same sanitizers"
   "fuzz|a bounded run of each fuzz target, under the same sanitizers"
   "clang-tidy|readability checks (.clang-tidy) over every source, the Windows window's too"
-  "differential|the same random command sequences built at -O0 and -O3, with GCC and Clang"
+  "differential|the comparison with x86-64 against doctored replays, then the same random command sequences built at -O0 and -O3, with GCC and Clang"
   "windows-differential|the same sequences on pelk-replay.exe (MinGW-w64 Release) under Wine"
   "arm64-differential|the same sequences on ARM64: the soft extended engine under qemu"
   "arm64-window|the Qt window cross-built for ARM64 under qemu with real input, its pictures and its .deb"
@@ -57,15 +57,15 @@ ensure_built() {
 }
 
 # Each stage's output goes to a log too: a CTest stage counts its tests from
-# CTest's summary, a script stage its "ok: " lines (at least one).
+# CTest's summary, a script stage its "ok: " lines. A stage that reports no
+# result fails: nothing shows that it checked anything.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 results() {
   local count
   count=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
   [ -n "$count" ] || count=$(grep -c '^ *ok: ' "$log" || true)
-  [ "$count" -gt 0 ] 2>/dev/null || count=1
-  echo "$count"
+  echo "${count:-0}"
 }
 run_ctest() { ctest --preset "$1" -j "$jobs"; }
 
@@ -83,6 +83,7 @@ run_stage() {
       ensure_built mingw-release
       bash scripts/clang_tidy.sh build/relwithdebinfo-tests build/fuzz build/mingw-release ;;
     differential)
+      bash tests/differential/compare_self_test.sh
       bash tests/differential/run.sh build/differential ;;
     windows-differential)
       ensure_built relwithdebinfo-tests pelk-replay
@@ -93,6 +94,7 @@ run_stage() {
       ensure_built relwithdebinfo-tests pelk-replay
       bash tests/differential/arm64.sh build/arm64 build/relwithdebinfo-tests/tools/pelk-replay ;;
     arm64-window)
+      bash tests/arm64_window/apt_sources_test.sh
       ensure_built relwithdebinfo-tests pelk pelk-replay
       # The amd64 package, whose files and dependencies the arm64 one must
       # have, where the first stage has made it.
@@ -129,12 +131,16 @@ for stage in "${chosen[@]}"; do
   status=${PIPESTATUS[0]}
   set -e
   seconds=$(awk -v s="$started" -v e="$EPOCHREALTIME" 'BEGIN { printf "%.0f", e - s }')
+  count=$(results)
+  if [ "$status" -eq 0 ] && [ "$count" -eq 0 ]; then
+    echo "FAIL: stage $stage reported no result (no CTest summary, no \"ok: \" line)"
+    status=1
+  fi
   if [ "$status" -ne 0 ]; then
     printf '%s\n' "${report[@]}"
     echo "FAILED: stage $stage after $seconds s (bash scripts/test.sh $stage runs it again)"
     exit 1
   fi
-  count=$(results)
   total=$((total + count))
   report+=("$(printf '%-22s %5s s %6s passed' "$stage" "$seconds" "$count")")
   echo "== $stage passed: $count in $seconds s"

@@ -20,7 +20,8 @@
 # Needs g++-aarch64-linux-gnu, qemu-user, the host's qt6-base-dev (moc, rcc),
 # xvfb, xdotool, xclip, imagemagick, dbus-daemon, at-spi2-core, python3-gi,
 # gir1.2-atspi-2.0, dpkg-dev, file, lintian (scripts/install-deps.sh test),
-# and on the first run network access to deb.debian.org for the sysroot.
+# and on the first run access to Debian's archive (the host's apt sources)
+# for the sysroot.
 set -euo pipefail
 [ $# -eq 3 ] || [ $# -eq 4 ] ||
   { echo "usage: $0 BUILD_ROOT X86_PELK_REPLAY X86_PELK [AMD64_DEB]" >&2; exit 2; }
@@ -105,7 +106,7 @@ same_version_text() {
 check "the ARM64 pelk --version is the x86-64 one's" same_version_text
 
 real_input_test=
-for candidate in tests/real_input tests/ui; do
+for candidate in tests/real_input; do
   if [ -f "$source_dir/$candidate/random_input_test.py" ]; then
     real_input_test=$source_dir/$candidate/random_input_test.py
     break
@@ -130,8 +131,8 @@ lap
 
 same_pictures() {
   local scale=$1 scene arm x86 differing bad=0
-  bash "$source_dir/tools/window_pictures.sh" "$arm_pelk" "$root/pictures/arm64" "$scale"
-  bash "$source_dir/tools/window_pictures.sh" "$x86_pelk" "$root/pictures/x86-64" "$scale"
+  bash "$source_dir/tools/dev/window_pictures.sh" "$arm_pelk" "$root/pictures/arm64" "$scale"
+  bash "$source_dir/tools/dev/window_pictures.sh" "$x86_pelk" "$root/pictures/x86-64" "$scale"
   for scene in window menu dialog; do
     arm=$root/pictures/arm64/$scene-$scale.png
     x86=$root/pictures/x86-64/$scene-$scale.png
@@ -155,7 +156,7 @@ printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$emulate" "$packaged" >"$root/package
 chmod +x "$root/packaged-pelk-aarch64"
 same_packaged_pictures() {
   local scene differing bad=0
-  bash "$source_dir/tools/window_pictures.sh" "$root/packaged-pelk-aarch64" "$root/pictures/packaged" 1
+  bash "$source_dir/tools/dev/window_pictures.sh" "$root/packaged-pelk-aarch64" "$root/pictures/packaged" 1
   for scene in window menu dialog; do
     differing=$(compare -metric AE "$root/pictures/packaged/$scene-1.png" \
                   "$root/pictures/x86-64/$scene-1.png" null: 2>&1 || true)

@@ -31,8 +31,8 @@ mkdir -p "$root"
 root=$(cd "$root" && pwd)
 started=$(date +%s)
 
-engine_test_targets=(engine_tests command_tests number_text_property_tests
-                     number_text_golden_tests number_text_samples)
+# shellcheck source=tests/differential/engine_test_targets.sh
+source "$here/engine_test_targets.sh"
 build_preset arm64-engine "$root/aarch64" pelk-replay "${engine_test_targets[@]}"
 if [ -z "$x86_replay" ]; then
   build_preset engine "$root/x86-64" pelk-replay

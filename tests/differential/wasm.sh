@@ -33,8 +33,8 @@ started=$(date +%s)
 # emscripten's optimiser finds acorn there.
 export NODE_PATH=/usr/share/nodejs
 
-engine_test_targets=(engine_tests command_tests number_text_property_tests
-                     number_text_golden_tests number_text_samples)
+# shellcheck source=tests/differential/engine_test_targets.sh
+source "$here/engine_test_targets.sh"
 build_preset wasm-tests "$root/wasm" pelk-replay "${engine_test_targets[@]}"
 if [ -z "$x86_replay" ]; then
   build_preset engine "$root/x86-64" pelk-replay

@@ -9,66 +9,51 @@ set -euo pipefail
 
 pelk=${1:?usage: $0 PATH/TO/pelk}
 source "$(dirname "$0")/require_tools.sh"
+# shellcheck source=tests/harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
 require_tools xdotool xclip
-
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY (run me under tests/harness/with_xvfb.sh)"; exit 1; }
-work=$(mktemp -d)
-pelk_pid=
-cleanup() {
-  [ -n "$pelk_pid" ] && kill "$pelk_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+require_display
+# shellcheck source=tests/e2e/program_session.sh
+source "$(dirname "$0")/program_session.sh"
 
 mkdir -m 700 "$work/home" "$work/tmp"
 bus_processes() { pgrep -f 'dbus-launch|dbus-daemon' | sort || true; }
 before=$(bus_processes)
 
-env -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
-  -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$work/home" TMPDIR="$work/tmp" \
-  "$pelk" >"$work/pelk.log" 2>&1 &
-pelk_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelk$' | head -n1)
-timeout 10 xdotool windowfocus --sync "$window"
+start_program -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS -u QT_QPA_PLATFORM -u QT_SCALE_FACTOR \
+  -u WAYLAND_DISPLAY -u SESSION_MANAGER HOME="$work/home" TMPDIR="$work/tmp"
 
-status=0
 xdotool key --delay 30 4 2 Return 8 plus
 xdotool key --delay 50 alt+f
 sleep 0.5
 xdotool key c
 sleep 0.5
 copied=$(xclip -o -selection clipboard)
-[ "$copied" = 50 ] || { echo "FAIL: copied '$copied', expected 50"; status=1; }
+if [ "$copied" = 50 ]; then ok "copied 50"; else fail "copied '$copied', expected 50"; fi
 xdotool key alt
 sleep 0.2
 xdotool key Escape
 xdotool key --delay 50 alt+f
 sleep 0.5
 xdotool key x
-code=0
-timeout 10 tail --pid="$pelk_pid" -f /dev/null || code=$?
-wait "$pelk_pid" || code=$?
-pelk_pid=
-[ "$code" -eq 0 ] || { echo "FAIL: exit code $code"; status=1; }
+wait_for_exit
+if [ "$exit_code" -eq 0 ]; then ok "exit code 0"; else fail "exit code $exit_code"; fi
 
 left=$(find "$work/home" "$work/tmp" -mindepth 1)
 if [ -n "$left" ]; then
-  echo "FAIL: files left behind:"
+  fail "files left behind:"
   echo "$left"
-  status=1
+else
+  ok "no file left behind"
 fi
 after=$(bus_processes)
 new=$(comm -13 <(echo "$before") <(echo "$after"))
 if [ -n "$new" ]; then
-  echo "FAIL: processes left behind:"
+  fail "processes left behind:"
   ps -o pid,args -p "$(echo "$new" | paste -sd,)" || true
   for pid in $new; do kill "$pid" 2>/dev/null || true; done
-  status=1
+else
+  ok "no process left behind"
 fi
-if [ "$status" -ne 0 ]; then
-  echo "program output:"
-  cat "$work/pelk.log"
-  exit 1
-fi
-echo "PASS"
+show_program_output
+finish

@@ -10,9 +10,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=tests/harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
 
 # run CODE OUT_PATTERN ERR_PATTERN ARGUMENT...: the exit code must be CODE,
 # and each whole output must match its Perl pattern (\A start, \z end; '' for empty).
@@ -22,6 +21,7 @@ run() {
   local status=0
   timeout 20 "$pelk" "$@" >"$work/out" 2>"$work/err" || status=$?
   local name="pelk $*"
+  local failed=$failures
   [ "$status" = "$code" ] || fail "$name: exit code $status, expected $code"
   for stream in out err; do
     local pattern=$out_pattern
@@ -32,7 +32,7 @@ run() {
       fail "$name: std$stream does not match /$pattern/: $(cat "$work/$stream")"
     fi
   done
-  echo "ran: $name -> $status"
+  [ "$failures" -ne "$failed" ] || ok "$name -> $status"
 }
 
 usage='Usage: pelk \[--help \| --version\]\n'
@@ -59,8 +59,4 @@ while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unuse
 DISPLAY=:$unused run 1 '' "\\Apelk: cannot connect to the display :$unused\n\\z"
 DISPLAY=:$unused XDG_SESSION_TYPE=x11 run 1 '' "\\Apelk: cannot connect to the display :$unused\n\\z"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failures"
-  exit 1
-fi
-echo "PASS"
+finish

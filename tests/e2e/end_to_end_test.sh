@@ -8,30 +8,19 @@ set -euo pipefail
 
 pelk=${1:?usage: $0 PATH/TO/pelk}
 source "$(dirname "$0")/require_tools.sh"
+# shellcheck source=tests/harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
 require_tools xdotool xclip
+require_display
+# shellcheck source=tests/e2e/program_session.sh
+source "$(dirname "$0")/program_session.sh"
+start_program
 
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY (run me under tests/harness/with_xvfb.sh)"; exit 1; }
-work=$(mktemp -d)
-pelk_pid=
-cleanup() {
-  [ -n "$pelk_pid" ] && kill "$pelk_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-"$pelk" >"$work/pelk.log" 2>&1 &
-pelk_pid=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelk$' | head -n1)
-timeout 10 xdotool windowfocus --sync "$window"
-
-failures=0
 expect() {  # expect WHAT ACTUAL EXPECTED
   if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: got '$2', expected '$3'"
-    failures=$((failures + 1))
+    fail "$1: got '$2', expected '$3'"
   else
-    echo "ok: $1 = '$3'"
+    ok "$1 = '$3'"
   fi
 }
 
@@ -68,15 +57,8 @@ expect "then ± and BACK" "$(copy_x)" -5
 xdotool key --delay 50 alt+f
 sleep 0.3
 xdotool key x
-status=0
-timeout 10 tail --pid="$pelk_pid" -f /dev/null || status=$?
-wait "$pelk_pid" || status=$?
-pelk_pid=
-expect "exit code" "$status" 0
+wait_for_exit
+expect "exit code" "$exit_code" 0
 
-if [ "$failures" -ne 0 ]; then
-  echo "program output:"
-  cat "$work/pelk.log"
-  exit 1
-fi
-echo "PASS"
+show_program_output
+finish

@@ -11,18 +11,17 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/require_tools.sh"
+# shellcheck source=tests/harness/common.sh
+source "$here/../harness/common.sh"
 
 if [ "${1:-}" != --case ]; then
   pelk=${1:?usage: $0 PATH/TO/pelk}
   require_tools Xvfb xdotool
-  failures=0
   for how in TERM INT HUP xserver; do
     bash "$here/../harness/with_xvfb.sh" bash "$0" --case "$how" "$pelk" ||
-      failures=$((failures + 1))
+      fail "the case $how"
   done
-  [ "$failures" -eq 0 ] || exit 1
-  echo "PASS"
-  exit 0
+  finish
 fi
 
 # --case HOW PATH/TO/pelk: starts the program in a bare session on this
@@ -42,8 +41,6 @@ cleanup() {
   rm -rf "$dir"
 }
 trap cleanup EXIT
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 mkdir -p "$dir/tmp" "$dir/home"
 chmod 700 "$dir/tmp" "$dir/home"
@@ -77,6 +74,6 @@ left=$(find "$dir/tmp" "$dir/home" -mindepth 1)
 if [ -n "$left" ]; then
   fail "$name: left behind: $left"
 else
-  echo "ok: $name: ended (code $code), nothing left behind"
+  ok "$name: ended (code $code), nothing left behind"
 fi
-exit $((failures > 0))
+finish

@@ -11,18 +11,19 @@ pelk=${1:?usage: $0 PATH/TO/pelk}
 committed_png=$here/../../docs/screenshot.png
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=tests/harness/common.sh
+source "$here/../harness/common.sh"
 
-bash "$here/../../tools/screenshot.sh" "$pelk" "$work/window.png"
+bash "$here/../../tools/dev/screenshot.sh" "$pelk" "$work/window.png"
 size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
 fresh=$(size "$work/window.png")
 committed=$(size "$committed_png")
 echo "fresh: $fresh, committed: $committed"
-status=0
-[ "${fresh%x*}" = 305 ] || { echo "FAIL: the window is ${fresh%x*} wide, not 305"; status=1; }
-[ "${fresh#*x}" -gt 287 ] || { echo "FAIL: no menu bar above the client area"; status=1; }
+[ "${fresh%x*}" = 305 ] || fail "the window is ${fresh%x*} wide, not 305"
+[ "${fresh#*x}" -gt 287 ] || fail "no menu bar above the client area"
 if [ "$fresh" != "$committed" ]; then
-  echo "FAIL: docs/screenshot.png is $committed, the window $fresh (tools/screenshot.sh)"
-  exit 1
+  fail "docs/screenshot.png is $committed, the window $fresh (tools/dev/screenshot.sh)"
+  finish
 fi
 
 # The decoded pixels, not the files' bytes: PNG encoders may differ in how
@@ -32,7 +33,8 @@ differing=0
 compare -metric AE "$work/window.png" "$committed_png" null: 2>"$work/compare.txt" || differing=$?
 echo "pixels that differ: $(cat "$work/compare.txt")"
 if [ "$differing" -ne 0 ]; then
-  echo "FAIL: docs/screenshot.png is not the current window (tools/screenshot.sh)"
-  status=1
+  fail "docs/screenshot.png is not the current window (tools/dev/screenshot.sh)"
+else
+  ok "docs/screenshot.png is the current window"
 fi
-exit $status
+finish

@@ -11,22 +11,23 @@
 set -euo pipefail
 pelk=$(realpath "${1:?usage: $0 PATH/TO/pelk PATH/TO/ID.desktop}")
 entry=$(realpath "${2:?usage: $0 PATH/TO/pelk PATH/TO/ID.desktop}")
-for tool in xdotool xprop; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/install-deps.sh test)"; exit 1; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "FAIL: no DISPLAY (run me under tests/harness/with_xvfb.sh)"; exit 1; }
+source "$(dirname "$0")/require_tools.sh"
+# shellcheck source=tests/harness/common.sh
+source "$(dirname "$0")/../harness/common.sh"
+require_tools xdotool xprop
+require_display
 
 log=$(mktemp)
 env -u XDG_RUNTIME_DIR "$pelk" >/dev/null 2>"$log" &
 pelk_pid=$!
 trap 'kill "$pelk_pid" 2>/dev/null || true; wait 2>/dev/null || true; rm -f "$log"' EXIT
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Pelk$' | head -n1)
-if ! grep -q 'XDG_RUNTIME_DIR' "$log"; then
-  echo "FAIL: Qt's start-up warning did not reach standard error:"
+if grep -q 'XDG_RUNTIME_DIR' "$log"; then
+  ok "start-up message passed on: $(head -n1 "$log")"
+else
+  fail "Qt's start-up warning did not reach standard error:"
   cat "$log"
-  exit 1
 fi
-echo "start-up message passed on: $(head -n1 "$log")"
 
 # WM_CLASS(STRING) = "instance", "class"
 wm_class=$(xprop -id "$window" WM_CLASS)
@@ -35,7 +36,8 @@ class=$(sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p' <<<"$wm_class"
 startup_class=$(sed -n 's/^StartupWMClass=//p' "$entry")
 echo "StartupWMClass=$startup_class"
 if [ -z "$class" ] || [ "$class" != "$startup_class" ]; then
-  echo "FAIL: the window's class '$class' is not the desktop entry's '$startup_class'"
-  exit 1
+  fail "the window's class '$class' is not the desktop entry's '$startup_class'"
+else
+  ok "the window's class is the desktop entry's '$startup_class'"
 fi
-echo "PASS"
+finish

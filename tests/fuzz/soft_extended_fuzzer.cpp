@@ -10,7 +10,7 @@
 
 #include "fuzz_check.h"
 #include "pelk/soft_float80.h"
-#include "soft/x87_unit.h"
+#include "support/x87_unit.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #   fail TEXT / ok TEXT  one failed or passed check, counted in failures and
 #                       passes; scripts/test.sh counts the "ok: " lines of a
 #                       stage as its results
+#   finish              ends the script: code 1 after any failure, else PASS
+#   require_display     fails the script when no X server is given
 #   build_preset PRESET DIR [-DNAME=VALUE...] [TARGET...]
 #                       configures DIR with the named build configuration
 #                       (CMakePresets.json) and builds the targets (every
@@ -18,6 +20,19 @@ fail() {
 ok() {
   echo "ok: $*"
   passes=$((passes + 1))
+}
+finish() {
+  if [ "$failures" -ne 0 ]; then
+    echo "$failures of $((failures + passes)) checks failed"
+    exit 1
+  fi
+  echo "PASS"
+  exit 0
+}
+require_display() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  echo "FAIL: no DISPLAY (run me under tests/harness/with_xvfb.sh)"
+  exit 1
 }
 
 build_preset() {

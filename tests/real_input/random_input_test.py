@@ -17,7 +17,9 @@ Every few steps, and after each "1E15" phrase, it reads X through a copy
 (xclip) and all five displays through the accessibility tree as a screen
 reader does (screen_reader.py), and compares them with what pelk-replay gives
 for the commands that should have reached the engine. The command expected
-of a clicked button comes from the design's table (expected_buttons.py);
+of a clicked button comes from the design's table
+(tests/support/expected_buttons.py); the mix's steps that reach the engine
+are the web page's too (tests/support/random_steps.py);
 only the buttons' positions come from the program. At the end it reports
 how many checks were made outside the overflow state, and fails when that is
 not most of them. A failure prints the seed and the steps.
@@ -55,54 +57,19 @@ CLIENT_HEIGHT = 287
 # The accessibility client library is Debian's, for Debian's interpreter.
 DEBIAN_PYTHON = "/usr/bin/python3"
 
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import expected_buttons  # noqa: E402
+from random_steps import DEAD_KEYS, KEYS, MENU_KEYS, RandomSteps, missing  # noqa: E402
+
+sys.path.insert(0, HERE)
 import screen_reader  # noqa: E402
 
 sys.path.insert(0, os.path.join(HERE, "..", "win32"))
 import wine_window_test  # noqa: E402
 
-# Keys of the key map: xdotool key name -> replay token.
-KEYS = {str(d): str(d) for d in range(10)}
-KEYS.update({"KP_%d" % d: str(d) for d in range(10)})
-KEYS.update({
-    "period": "Point", "plus": "Add", "minus": "Subtract", "asterisk": "Multiply",
-    "slash": "Divide", "KP_Add": "Add", "KP_Subtract": "Subtract",
-    "KP_Multiply": "Multiply", "KP_Divide": "Divide", "Return": "Enter",
-    "KP_Enter": "Enter", "BackSpace": "Backspace", "Escape": "ClearX",
-    "ctrl+h": "Backspace", "ctrl+m": "Enter",
-})
-# Keys that act on nothing: no character of the map, or the menu's.
-DEAD_KEYS = ["comma", "equal", "space", "a", "Tab", "alt+5", "alt+period",
-             "alt+Return", "alt+BackSpace", "super+5", "ctrl+period", "ctrl+plus",
-             "ctrl+Return", "ctrl+BackSpace", "Left", "F2"]
 # Under Wine the logo key does not keep a character from the window, and
 # Ctrl+Backspace gives Backspace; Windows decides both otherwise.
 NOT_UNDER_WINE = ["super+5", "ctrl+BackSpace"]
-# Typed into an open menu or an active menu bar: none reaches the calculator.
-MENU_KEYS = ["5", "0", "period", "plus", "minus", "asterisk", "slash", "BackSpace"]
-
-# What the window shows at start.
-START = {"text": ["0", "0", "0", "0"], "display": ["0.", "0.", "0.", "0."],
-         "hex": "0000000000000", "flags": [True, False, False, False], "error": None}
-# How often a step in the overflow state leaves it first (C, CE or Esc);
-# the rest of the time the step runs as usual and meets the ignoring state.
-LEAVE_OVERFLOW = 0.85
-
-
-def in_ci():
-    return os.environ.get("CI", "") not in ("", "0", "false")
-
-
-def missing(parts):
-    """Skips the test for want of parts, or fails it under CI, where the
-    test command has installed them."""
-    what = ", ".join(parts)
-    if in_ci():
-        print("FAIL: missing %s (scripts/install-deps.sh test installs it)" % what)
-        sys.exit(1)
-    print("SKIPPED: missing %s (scripts/install-deps.sh test installs it)" % what)
-    sys.exit(77)
 
 
 def read_button_positions(layout_tool):
@@ -118,40 +85,19 @@ def read_button_positions(layout_tool):
     return positions
 
 
-class Deck:
-    """Draws every item once, in random order, before any comes again, so
-    that a run of some length uses each key and button."""
-
-    def __init__(self, rng, items):
-        self.rng, self.items, self.left = rng, list(items), []
-
-    def draw(self):
-        if not self.left:
-            self.left = self.items[:]
-            self.rng.shuffle(self.left)
-        return self.left.pop()
-
-
-class Run:
+class Run(RandomSteps):
     def __init__(self, pelk, replay, layout, wine, seed, steps, pace=False):
         self.pelk, self.replay, self.seed, self.steps = pelk, replay, seed, steps
         self.pace = pace
         self.wine = wine
         self.dead_keys = [k for k in DEAD_KEYS if not (wine and k in NOT_UNDER_WINE)]
         self.rng = random.Random(seed)
-        self.tokens = []   # commands that should have reached the engine
-        self.state = START  # pelk-replay's state after them
-        self.log = []      # the steps, for the report
+        self.start_steps()
         self.positions = read_button_positions(layout)
-        self.keys = Deck(self.rng, KEYS)
-        self.buttons = Deck(self.rng, expected_buttons.COMMANDS)
         self.work = tempfile.mkdtemp(prefix="pelk-random-")
         self.bus = None
         self.program = None
         self.pointer = None
-        self.commands_in_overflow = 0
-        self.checks = 0
-        self.checks_in_overflow = 0
 
     # --- the X server, the buses and the program --------------------------
     def start(self):
@@ -254,27 +200,18 @@ class Run:
         else:
             self.click_at(20, self.menu_height // 2, pause)
 
-    # --- what the engine should show -------------------------------------
-    def in_overflow(self):
-        return self.state["flags"][1]
+    # --- the input of the mix's steps -----------------------------------
+    def error_box(self):
+        time.sleep(0.3)
+        self.key("Return", pause=0.2)
+        self.log.append("  (error box closed with Return)")
 
-    def engine_command(self, token, do):
-        """Does what runs one engine command; closes the error box it may bring."""
-        if self.in_overflow():
-            self.commands_in_overflow += 1
-        self.tokens.append(token)
-        do()
-        out = subprocess.run([self.replay, *self.tokens], check=True, capture_output=True,
-                             text=True).stdout
-        self.state = json.loads(out[out.rstrip("\n").rfind("\n") + 1:])
-        if self.state["error"] is not None:
-            time.sleep(0.3)
-            self.key("Return", pause=0.2)
-            self.log.append("  (error box closed with Return)")
-
-    def press(self, name, pause=0.05):
+    def press(self, name, quick=False):
         """One key of the key map."""
-        self.engine_command(KEYS[name], lambda: self.key(name, pause=pause))
+        self.engine_command(KEYS[name], lambda: self.key(name, pause=0.02 if quick else 0.05))
+
+    def key_nothing(self, name):
+        self.key(name)
 
     def click_button(self, name):
         """One button, at the program's position for it, expected to run the
@@ -283,56 +220,7 @@ class Run:
         self.engine_command(expected_buttons.COMMANDS[name],
                             lambda: self.click_client(left + width // 2, top + height // 2))
 
-    # --- the actions ------------------------------------------------------
-    def act_key(self):
-        name = self.keys.draw()
-        self.log.append("key " + name)
-        self.press(name)
-
-    def act_dead_key(self):
-        name = self.rng.choice(self.dead_keys)
-        self.log.append("key " + name + " (nothing)")
-        self.key(name)
-
-    def act_button(self):
-        name = self.buttons.draw()
-        self.log.append("click %s %s" % (name, expected_buttons.CAPTIONS[name]))
-        self.click_button(name)
-
-    def act_leave_overflow(self):
-        choice = self.rng.choice(["Escape", "btnClear", "btnCe"])
-        self.log.append("leave the overflow state: " + choice)
-        if choice == "Escape":
-            self.press(choice)
-        else:
-            self.click_button(choice)
-
-    def act_big_number(self):
-        # C, then 999999999999999 ENTER . 7 + gives "1E15". ENTER and a sign
-        # change make it a text that keys extend: digits push its exponent
-        # out of reach, or a point and a digit make it unreadable, and each
-        # such key fails with the error box; BACK makes it readable again.
-        self.log.append("phrase C 999999999999999 Enter . 7 + (1E15)")
-        for name in ["Escape"] + ["9"] * 15 + ["Return", "period", "7", "plus"]:
-            self.press(name, pause=0.02)
-        variant = self.rng.randrange(3)
-        if variant == 1:
-            digits = [str(self.rng.randrange(10)) for _ in range(self.rng.randrange(1, 5))]
-            self.log.append("  Enter ± ± " + " ".join(digits) + " BACK")
-            self.press("Return")
-            self.click_button("btnPm")
-            self.click_button("btnPm")
-            for name in digits + ["BackSpace"]:
-                self.press(name)
-        elif variant == 2:
-            digit = str(self.rng.randrange(10))
-            self.log.append("  Enter ± . %s BACK" % digit)
-            self.press("Return")
-            self.click_button("btnPm")
-            for name in ["period", digit, "BackSpace"]:
-                self.press(name)
-        self.check()
-
+    # --- the actions of the window alone ----------------------------------
     def open_menu(self):
         if self.rng.random() < 0.5:
             self.log.append("Alt+F")
@@ -399,9 +287,7 @@ class Run:
         copied = self.copy()
         shown = self.reader.read() if self.reader else None
         wanted = self.state
-        self.checks += 1
-        if self.in_overflow():
-            self.checks_in_overflow += 1
+        self.count_check()
         if copied != wanted["text"][0]:
             self.fail("X is %r, expected %r" % (copied, wanted["text"][0]))
         expected = wanted["display"] + [wanted["hex"]]
@@ -425,18 +311,7 @@ class Run:
         actions = [(self.act_key, 30), (self.act_button, 25), (self.act_dead_key, 6),
                    (self.act_big_number, 3), (self.act_menu_dismissed, 8),
                    (self.act_alt_alone, 8), (self.act_version_dialog, 4)]
-        functions, weights = zip(*actions)
-        for step in range(self.steps):
-            was_in_overflow = self.in_overflow()
-            if was_in_overflow and self.rng.random() < LEAVE_OVERFLOW:
-                self.act_leave_overflow()
-            else:
-                self.rng.choices(functions, weights)[0]()
-            # Now and then a look at "Over Flow" itself, before it is left.
-            entered_overflow = self.in_overflow() and not was_in_overflow
-            if step % 6 == 5 or (entered_overflow and self.rng.random() < 0.5):
-                self.check()
-        self.check()
+        self.step_loop(actions)
         # The exit item ends the program with code 0.
         self.key("alt+f", pause=0.3)
         self.key("x")

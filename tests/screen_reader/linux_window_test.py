@@ -32,12 +32,13 @@ import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 sys.path.insert(0, os.path.join(HERE, "..", "real_input"))
 sys.path.insert(0, HERE)
 import expected_buttons  # noqa: E402
 import orca  # noqa: E402
 import screen_reader  # noqa: E402
-from random_input_test import missing  # noqa: E402
+from random_steps import missing  # noqa: E402
 
 CLIENT_HEIGHT = 287
 # How long Orca may take to say what is expected of it.

@@ -4,15 +4,10 @@ design's buttons (tests/data/buttons.tsv) and the spoken names written out
 below, the live X display, the menu's roles and the dialogs' roles and
 names."""
 
-import os
-import sys
-
 from selenium.webdriver.common.keys import Keys
 
+import expected_buttons
 from browser import ALT, Failure, Page, expect
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "real_input"))
-import expected_buttons  # noqa: E402
 
 # What a screen reader says for each button, by the command the design wires
 # it to ("CmdDigit N" says "digit N"); the names the desktop windows speak.

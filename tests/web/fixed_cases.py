@@ -8,8 +8,9 @@ import time
 
 from selenium.webdriver.common.keys import Keys
 
+import expected_buttons
 from browser import ALT, Failure, Page, expect
-from random_input import error_box_text, expected_buttons
+from random_steps import error_box_text
 
 # Keys a person may type into the open menu; none reaches the calculator
 # (Enter, Space and the access letters act on the menu itself).

@@ -11,27 +11,21 @@ After every step it reads the five displays from the page; every few
 steps, and after each "1E15" phrase, X through a copy too (the clipboard
 read back with the permission granted to the test's browser); each is
 compared with what pelk-replay (x86-64) gives for the commands that should
-have reached the engine. The keys' commands are the desktop test's own table and a clicked
-button's comes from the design's table (tests/data/buttons.tsv)."""
+have reached the engine. The keys' commands and the steps that reach the
+engine are the desktop test's too (tests/support/random_steps.py); a clicked
+button's command comes from the design's table (tests/data/buttons.tsv)."""
 
-import json
-import os
 import random
-import subprocess
-import sys
 
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.keys import Keys
 
+import expected_buttons
 from browser import ALT, CONTROL, DISPLAY_LETTERS, META, Failure, expect
+from random_steps import DEAD_KEYS, KEYS, MENU_KEYS, RandomSteps, error_box_text
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "real_input"))
-import expected_buttons  # noqa: E402
-import random_input_test as desktop  # noqa: E402
-
-# The desktop test's keys (xdotool names) as WebDriver keys; the command
-# each runs is the desktop test's own table (desktop.KEYS).
+# The mix's keys (xdotool names) as WebDriver keys; the command each runs
+# is the shared table's (KEYS).
 WEB_KEYS = {str(d): str(d) for d in range(10)}
 WEB_KEYS.update({"KP_%d" % d: getattr(Keys, "NUMPAD%d" % d) for d in range(10)})
 WEB_KEYS.update({
@@ -41,7 +35,7 @@ WEB_KEYS.update({
     "BackSpace": Keys.BACKSPACE, "Escape": Keys.ESCAPE,
     "ctrl+h": (CONTROL, "h"), "ctrl+m": (CONTROL, "m"),
 })
-# Keys that act on nothing (the desktop test's).
+# Keys that act on nothing (DEAD_KEYS).
 WEB_DEAD_KEYS = {
     "comma": ",", "equal": "=", "space": " ", "a": "a", "Tab": Keys.TAB, "alt+5": (ALT, "5"),
     "alt+period": (ALT, "."), "alt+Return": (ALT, Keys.RETURN),
@@ -53,38 +47,14 @@ WEB_DEAD_KEYS = {
 KEYS_WHILE_MODAL = ["5", "period", "plus", "BackSpace", "Escape", "KP_7"]
 
 
-def error_box_text(message):
-    """The error box's text for a failure's message: a full stop is added
-    when the message ends in a character coded above it."""
-    if message and ord(message[-1]) > ord("."):
-        return message + "."
-    return message
-
-
-class RandomInput:
+class RandomInput(RandomSteps):
     def __init__(self, page, replay, seed, steps, say=print):
         self.page, self.replay, self.seed, self.steps, self.say = page, replay, seed, steps, say
         self.rng = random.Random(seed)
-        self.tokens = []
-        self.state = desktop.START
-        self.log = []
-        self.keys = desktop.Deck(self.rng, sorted(desktop.KEYS))
-        self.buttons = desktop.Deck(self.rng, sorted(expected_buttons.COMMANDS))
-        self.checks = self.checks_in_overflow = self.errors = 0
+        self.start_steps()
+        self.dead_keys = sorted(WEB_DEAD_KEYS)
+        self.errors = 0
         self.sentinel = 0
-
-    # --- what the engine should show -------------------------------------
-    def in_overflow(self):
-        return self.state["flags"][1]
-
-    def engine_command(self, token, do):
-        self.tokens.append(token)
-        do()
-        out = subprocess.run([self.replay, *self.tokens], check=True, capture_output=True,
-                             text=True).stdout
-        self.state = json.loads(out[out.rstrip("\n").rfind("\n") + 1:])
-        if self.state["error"] is not None:
-            self.error_box()
 
     def button_behind(self, dialog):
         """A button whose middle the open dialog does not cover (a click on
@@ -126,58 +96,16 @@ class RandomInput:
         if page.shown("errorBox"):
             self.fail("the error box is still up after %s" % how)
 
-    def press(self, name):
-        self.engine_command(desktop.KEYS[name], lambda: self.page.keys(WEB_KEYS[name]))
+    def press(self, name, quick=False):
+        self.engine_command(KEYS[name], lambda: self.page.keys(WEB_KEYS[name]))
 
     def click_button(self, name):
         self.engine_command(expected_buttons.COMMANDS[name], lambda: self.page.click(name))
 
-    # --- the actions ------------------------------------------------------
-    def act_key(self):
-        name = self.keys.draw()
-        self.log.append("key " + name)
-        self.press(name)
-
-    def act_dead_key(self):
-        name = self.rng.choice(sorted(WEB_DEAD_KEYS))
-        self.log.append("key %s (nothing)" % name)
+    def key_nothing(self, name):
         self.page.keys(WEB_DEAD_KEYS[name])
 
-    def act_button(self):
-        name = self.buttons.draw()
-        self.log.append("click %s %s" % (name, expected_buttons.CAPTIONS[name]))
-        self.click_button(name)
-
-    def act_leave_overflow(self):
-        choice = self.rng.choice(["Escape", "btnClear", "btnCe"])
-        self.log.append("leave the overflow state: " + choice)
-        if choice == "Escape":
-            self.press(choice)
-        else:
-            self.click_button(choice)
-
-    def act_big_number(self):
-        self.log.append("phrase C 999999999999999 Enter . 7 + (1E15)")
-        for name in ["Escape"] + ["9"] * 15 + ["Return", "period", "7", "plus"]:
-            self.press(name)
-        variant = self.rng.randrange(3)
-        if variant == 1:
-            digits = [str(self.rng.randrange(10)) for _ in range(self.rng.randrange(1, 5))]
-            self.log.append("  Enter ± ± " + " ".join(digits) + " BACK")
-            self.press("Return")
-            self.click_button("btnPm")
-            self.click_button("btnPm")
-            for name in digits + ["BackSpace"]:
-                self.press(name)
-        elif variant == 2:
-            digit = str(self.rng.randrange(10))
-            self.log.append("  Enter ± . %s BACK" % digit)
-            self.press("Return")
-            self.click_button("btnPm")
-            for name in ["period", digit, "BackSpace"]:
-                self.press(name)
-        self.check()
-
+    # --- the actions of the page alone -----------------------------------
     def open_menu(self):
         if self.rng.random() < 0.5:
             self.log.append("Alt+F")
@@ -191,7 +119,7 @@ class RandomInput:
     def act_menu_dismissed(self):
         self.open_menu()
         for _ in range(self.rng.randrange(3)):
-            name = self.rng.choice(desktop.MENU_KEYS)
+            name = self.rng.choice(MENU_KEYS)
             self.log.append("  key into the menu " + name)
             self.page.keys(WEB_KEYS[name])
         if self.rng.random() < 0.5:
@@ -266,9 +194,7 @@ class RandomInput:
 
     def check(self):
         copied = self.copy()
-        self.checks += 1
-        if self.in_overflow():
-            self.checks_in_overflow += 1
+        self.count_check()
         if copied != self.state["text"][0]:
             self.fail("X is %r through a copy, expected %r" % (copied, self.state["text"][0]))
         self.compare_displays("check %d" % self.checks)
@@ -288,24 +214,13 @@ class RandomInput:
         actions = [(self.act_key, 30), (self.act_button, 25), (self.act_dead_key, 6),
                    (self.act_big_number, 3), (self.act_menu_dismissed, 8),
                    (self.act_alt_alone, 4), (self.act_version_dialog, 4)]
-        functions, weights = zip(*actions)
-        for step in range(self.steps):
-            was_in_overflow = self.in_overflow()
-            if was_in_overflow and self.rng.random() < desktop.LEAVE_OVERFLOW:
-                self.act_leave_overflow()
-            else:
-                self.rng.choices(functions, weights)[0]()
-            self.compare_displays("after step %d" % step)
-            entered_overflow = self.in_overflow() and not was_in_overflow
-            if step % 6 == 5 or (entered_overflow and self.rng.random() < 0.5):
-                self.check()
-        self.check()
+        self.step_loop(actions, lambda step: self.compare_displays("after step %d" % step))
         outside = self.checks - self.checks_in_overflow
         self.say("seed %d, %d steps: %d commands reached the engine, %d error boxes; %d of %d "
                  "checks made outside the overflow state"
                  % (self.seed, self.steps, len(self.tokens), self.errors, outside, self.checks))
         expect(2 * outside > self.checks, "most checks were made in the overflow state (seed %d)"
                % self.seed)
-        expect(set(WEB_KEYS) == set(desktop.KEYS), "the web keys are not the desktop test's")
-        expect(set(WEB_DEAD_KEYS) == set(desktop.DEAD_KEYS),
+        expect(set(WEB_KEYS) == set(KEYS), "the web keys are not the desktop test's")
+        expect(set(WEB_DEAD_KEYS) == set(DEAD_KEYS),
                "the web's keys that act on nothing are not the desktop test's")

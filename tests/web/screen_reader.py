@@ -47,13 +47,14 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..", "..")
-sys.path.insert(0, os.path.join(HERE, "..", "real_input"))
+sys.path.insert(0, os.path.join(HERE, "..", "support"))
 import expected_buttons  # noqa: E402
-import random_input_test as desktop  # noqa: E402
+import random_steps  # noqa: E402
 
 from browsers import Browser, query_page  # noqa: E402
 from orca_session import Failure, OrcaSession, die_with_parent  # noqa: E402
 from accessibility import SPOKEN_NAMES  # noqa: E402
+from random_steps import error_box_text  # noqa: E402
 
 BROWSERS = ["chromium", "firefox"]
 # The longest one browser's run may take, its random mix included.
@@ -89,24 +90,16 @@ INVALID_OPERATION = "不正な浮動小数点数演算命令."
 # What X can show: a number as the displays write it, or the overflow state.
 RESULT_LIKE = re.compile(r"^(-?[0-9][0-9.]*(E[+-]?[0-9]+\.?[0-9]*)?|Over Flow)$")
 
-# Keys that act on nothing in the window, as the desktop test has them,
+# Keys that act on nothing in the window, as the random mix has them,
 # less the browser's own: Ctrl++ zooms the page and Tab moves the focus out
 # of it (both the browser's, which the page leaves alone), Alt+5 picks a
 # tab, and the logo key is the desktop's.
-DEAD_KEYS = [k for k in desktop.DEAD_KEYS if k not in ("ctrl+plus", "Tab", "alt+5", "super+5")]
+DEAD_KEYS = [k for k in random_steps.DEAD_KEYS if k not in ("ctrl+plus", "Tab", "alt+5", "super+5")]
 KEYS_WHILE_MODAL = ["5", "period", "plus", "BackSpace", "KP_7"]
 
 
 def ok(text):
     print("ok: " + text, flush=True)
-
-
-def error_box_text(message):
-    """The box's text for a failure's message: a full stop is added when
-    the message ends in a character coded above it."""
-    if message and ord(message[-1]) > ord("."):
-        return message + "."
-    return message
 
 
 def free_port():
@@ -123,7 +116,7 @@ class Listener:
         self.session, self.log = session, session.log
         self.browser, self.replay, self.say = browser, replay, say
         self.tokens = []
-        self.state = desktop.START
+        self.state = random_steps.START
         self.expected_results = []  # every new X text, in order
         self.start_mark = None
         self.steps = []  # what was done, for the report
@@ -211,7 +204,7 @@ class Listener:
 
     def press(self, name, expect=None):
         """A key of the key map: its command reaches the engine."""
-        heard, error = self.engine(desktop.KEYS[name])
+        heard, error = self.engine(random_steps.KEYS[name])
         return self.command("key " + name, lambda: self.key(name), heard, error, expect)
 
     def press_button(self, name, expect=None):
@@ -381,8 +374,8 @@ class Listener:
     # --- the random mix ---------------------------------------------------
     def random_mix(self, seed, steps):
         self.rng = random.Random(seed)
-        keys = desktop.Deck(self.rng, sorted(desktop.KEYS))
-        buttons = desktop.Deck(self.rng, sorted(expected_buttons.COMMANDS))
+        keys = random_steps.Deck(self.rng, sorted(random_steps.KEYS))
+        buttons = random_steps.Deck(self.rng, sorted(expected_buttons.COMMANDS))
         actions = [(lambda: self.press(keys.draw()), 30),
                    (lambda: self.press_button(buttons.draw()), 25),
                    (self.act_dead_key, 6), (self.act_big_number, 3),
@@ -390,7 +383,7 @@ class Listener:
                    (self.act_alt_alone, 3)]
         functions, weights = zip(*actions)
         for _ in range(steps):
-            if self.state["flags"][1] and self.rng.random() < desktop.LEAVE_OVERFLOW:
+            if self.state["flags"][1] and self.rng.random() < random_steps.LEAVE_OVERFLOW:
                 choice = self.rng.choice(["Escape", "btnClear", "btnCe"])
                 if choice == "Escape":
                     self.press(choice)
@@ -424,7 +417,7 @@ class Listener:
         else:
             self.step("click the menu", lambda: self.click("mnuFile"), others_allowed=True)
         for _ in range(self.rng.randrange(3)):
-            name = self.rng.choice(desktop.MENU_KEYS)
+            name = self.rng.choice(random_steps.MENU_KEYS)
             self.step("key into the menu " + name, lambda: self.key(name), others_allowed=True)
         if self.rng.random() < 0.5:
             self.step("Esc", lambda: self.key("Escape"), others_allowed=True)

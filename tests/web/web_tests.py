@@ -20,7 +20,10 @@ import sys
 
 from selenium.common.exceptions import WebDriverException
 
-from browser import Failure, Page, Server
+# The helpers the tests share with the desktop window's (the design's
+# buttons, the random mix's steps).
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from browser import Failure, Page, Server  # noqa: E402
 
 CASES = ["csp", "accessibility", "fixed", "pictures", "random", "offline"]
 

@@ -3,11 +3,11 @@
 # 355 ENTER 113 / (an approximation of pi, to 15 digits) and 255 (FF in the
 # HEX display), then saves the window, menu bar included, as a PNG without
 # metadata.
-# Usage: tools/screenshot.sh [PATH/TO/pelk] [OUTPUT.png]
+# Usage: tools/dev/screenshot.sh [PATH/TO/pelk] [OUTPUT.png]
 #        (defaults: build/relwithdebinfo-tests/ui/pelk, docs/screenshot.png)
 set -euo pipefail
 script=$(realpath "$0")
-cd "$(dirname "$script")/.."
+cd "$(dirname "$script")/../.."
 
 pelk=$(realpath "${1:-build/relwithdebinfo-tests/ui/pelk}")
 output=$(realpath -m "${2:-docs/screenshot.png}")

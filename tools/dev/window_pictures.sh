@@ -3,7 +3,7 @@
 # two builds pixel by pixel: the window after some typing, its open menu,
 # and the version dialog, at one Qt scale factor, each in an Xvfb of its
 # own.
-# Usage: tools/window_pictures.sh PATH/TO/pelk OUTPUT_DIR [SCALE]
+# Usage: tools/dev/window_pictures.sh PATH/TO/pelk OUTPUT_DIR [SCALE]
 #        writes OUTPUT_DIR/{window,menu,dialog}-SCALE.png (SCALE: 1 default)
 set -euo pipefail
 script=$(realpath "$0")
@@ -16,7 +16,7 @@ mkdir -p "$output"
 
 if [ -z "${PELK_PICTURES_SCENE:-}" ]; then
   for scene in window menu dialog; do
-    PELK_PICTURES_SCENE=$scene bash "$here/../tests/harness/with_xvfb.sh" \
+    PELK_PICTURES_SCENE=$scene bash "$here/../../tests/harness/with_xvfb.sh" \
       bash "$script" "$pelk" "$output" "$scale"
   done
   exit 0

@@ -12,7 +12,7 @@ it asserts nothing about time):
 
 Each load is a fresh profile (no service worker yet) unless --warm.
 
-Usage: tests/web/bench.py SITE [--loads N] [--keys N] [--warm]
+Usage: bench/web/bench.py SITE [--loads N] [--keys N] [--warm]
 """
 
 import argparse
@@ -21,8 +21,9 @@ import statistics
 import sys
 import time
 
+# The page's driver and server are the web tests' own.
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "web"))
 
 from selenium.webdriver.common.keys import Keys  # noqa: E402
 
