@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "colors.h"
+#include "qt/colors.h"
 #include "ui_test_support.h"
 #include "vcl/panel.h"
 #include "vcl/speed_button.h"

@@ -8,7 +8,7 @@
 #include <QMenuBar>
 #include <QSet>
 
-#include "fonts.h"
+#include "qt/fonts.h"
 #include "ui_test_support.h"
 #include "vcl/panel.h"
 #include "vcl/speed_button.h"

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QUrl>
 
-#include "fonts.h"
+#include "qt/fonts.h"
 #include "ui_test_support.h"
 
 namespace pelk::test {

@@ -1,4 +1,4 @@
-#include "edges.h"
+#include "model/edges.h"
 
 namespace pelk::model {
 namespace {

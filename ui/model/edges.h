@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "colors.h"
+#include "model/colors.h"
 
 namespace pelk::model {
 

@@ -3,9 +3,9 @@
 #include <span>
 #include <string_view>
 
-#include "colors.h"
-#include "fonts.h"
 #include "geometry.h"
+#include "model/colors.h"
+#include "model/fonts.h"
 #include "pelk/commands.h"
 
 namespace pelk::model {

@@ -2,9 +2,9 @@
 
 #include "app_icon.h"
 #include "build_config.h"
-#include "colors.h"
-#include "fonts.h"
 #include "model/error_text.h"
+#include "qt/colors.h"
+#include "qt/fonts.h"
 #include "vcl/style.h"
 
 namespace pelk {

@@ -2,8 +2,8 @@
 
 #include <QAccessibleWidget>
 
-#include "fonts.h"
 #include "model/spoken.h"
+#include "qt/fonts.h"
 
 namespace pelk {
 namespace {

@@ -1,4 +1,4 @@
-#include "colors.h"
+#include "qt/colors.h"
 
 namespace pelk {
 

@@ -12,10 +12,10 @@
 
 #include "client_area.h"
 #include "clipboard.h"
-#include "colors.h"
 #include "error_box.h"
-#include "fonts.h"
 #include "model/spoken.h"
+#include "qt/colors.h"
+#include "qt/fonts.h"
 #include "vcl/form.h"
 #include "vcl/panel.h"
 #include "vcl/speed_button.h"

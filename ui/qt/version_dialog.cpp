@@ -7,11 +7,11 @@
 #include <QPushButton>
 
 #include "app_icon.h"
-#include "colors.h"
 #include "dialog_speech.h"
-#include "fonts.h"
 #include "model/spoken.h"
 #include "model/version_layout.h"
+#include "qt/colors.h"
+#include "qt/fonts.h"
 #include "vcl/form.h"
 #include "vcl/static_text.h"
 

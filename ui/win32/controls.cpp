@@ -5,8 +5,8 @@
 
 #include "accessible.h"
 #include "dpi.h"
-#include "edges.h"
 #include "text.h"
+#include "win32/edges.h"
 
 namespace pelk::win32 {
 namespace {

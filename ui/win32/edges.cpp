@@ -1,4 +1,4 @@
-#include "edges.h"
+#include "win32/edges.h"
 
 namespace pelk::win32 {
 

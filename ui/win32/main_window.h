@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "fonts.h"
 #include "model/unitMain.h"
 #include "top_level_window.h"
 #include "win32.h"
+#include "win32/fonts.h"
 
 namespace pelk::win32 {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fonts.h"
 #include "model/unitVersion.h"
 #include "top_level_window.h"
 #include "win32.h"
+#include "win32/fonts.h"
 
 namespace pelk::win32 {
 

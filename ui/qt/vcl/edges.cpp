@@ -1,8 +1,8 @@
-#include "edges.h"
+#include "qt/vcl/edges.h"
 
 #include <QPainter>
 
-#include "colors.h"
+#include "qt/colors.h"
 
 namespace pelk {
 

@@ -2,9 +2,9 @@
 
 #include <QPainter>
 
-#include "edges.h"
 #include "model/edges.h"
 #include "model/main_layout.h"
+#include "qt/vcl/edges.h"
 
 namespace pelk {
 

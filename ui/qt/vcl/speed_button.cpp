@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "edges.h"
+#include "qt/vcl/edges.h"
 
 namespace pelk {
 

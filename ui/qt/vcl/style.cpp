@@ -4,7 +4,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 
-#include "edges.h"
+#include "qt/vcl/edges.h"
 
 namespace pelk {
 
