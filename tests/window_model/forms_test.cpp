@@ -13,6 +13,7 @@
 
 #include "button_table.h"
 #include "design_commands.h"
+#include "design_keys.h"
 #include "model/unitMain.h"
 #include "pelk/calc_errors.h"
 #include "recording_shell.h"
@@ -24,14 +25,7 @@ namespace {
 using model::TfrmMain;
 using model::TfrmVersion;
 
-// The design's key map, written out again: character, command.
-const std::map<char16_t, std::string> kDesignKeys = {
-    {8, "CmdBackspace"},  {13, "CmdEnter"},      {27, "CmdClearX"},    {u'*', "CmdMultiply"},
-    {u'+', "CmdAdd"},     {u'-', "CmdSubtract"}, {u'.', "CmdPoint"},   {u'/', "CmdDivide"},
-    {u'0', "CmdDigit 0"}, {u'1', "CmdDigit 1"},  {u'2', "CmdDigit 2"}, {u'3', "CmdDigit 3"},
-    {u'4', "CmdDigit 4"}, {u'5', "CmdDigit 5"},  {u'6', "CmdDigit 6"}, {u'7', "CmdDigit 7"},
-    {u'8', "CmdDigit 8"}, {u'9', "CmdDigit 9"},
-};
+const std::map<char16_t, std::string>& kDesignKeys = DesignKeys();
 
 // Start states in which commands leave different states behind: X a
 // result (0.5 over 3, 6, 6), X keyed with a point (2.5 over 3), X a keyed
