@@ -102,7 +102,10 @@ void WindowHarness::RunEvent(const WindowEvent& event) {
   // The dialog is hidden: no event reaches it.
   if (IsDialogEvent(event)) return;
 
+  // As they are when the event comes; events inside its error box may
+  // change whether the clipboard takes texts.
   const std::string clipboardBefore = shell_.clipboard;
+  const bool clipboardTakes = shell_.clipboardTakesText;
   const std::vector<std::string> expected = ExpectMainWindowEvent(event);
   DeliverToMainWindow(event, true);
   RequireCalls(shell_.calls, expected, "the shell is asked what the design's table says");
@@ -112,7 +115,7 @@ void WindowHarness::RunEvent(const WindowEvent& event) {
     // or its closing ".": the reference's text of X itself.
     const std::string& xText = Internals(reference_).StackText[0];
     Require(xText != "Over Flow", "the text of X is never the display's overflow text");
-    Require(shell_.clipboard == (shell_.clipboardTakesText ? xText : clipboardBefore),
+    Require(shell_.clipboard == (clipboardTakes ? xText : clipboardBefore),
             "the clipboard holds the text of X, or what it held when it refused", shell_.clipboard);
   }
   if (event.kind == EventKind::Menu && event.action == model::MenuAction::Exit) terminated_ = true;
@@ -270,8 +273,12 @@ void WindowHarness::RunDialogEvent(const WindowEvent& event) {
     Require(form_.frmVersion.ModalResult() == *result, "the dialog's modal result");
   }
   RequireCalls(shell_.calls, expected, "the dialog asks the shell what the design says");
-  Require(shell_.dialogShown == !result,
-          "the dialog ends by OK, Enter, Space or the close box only");
+  // Events queued while the link's handler let the queue run may have
+  // ended the dialog; any other event leaves it open unless it ends it.
+  if (event.kind != EventKind::DialogLink) {
+    Require(shell_.dialogShown == !result,
+            "the dialog ends by OK, Enter, Space or the close box only");
+  }
 }
 
 void WindowHarness::InErrorBox() {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -308,6 +309,67 @@ TEST_F(Forms, TheVersionDialogIsCentredOnlyTheFirstTimeAndClosesByOkOrTheCloseBo
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"dialog shown where it was", "dialog ended"}));
   EXPECT_EQ(form.frmVersion.ModalResult(), TfrmVersion::mrCancel);
   EXPECT_EQ(StateOf(form.Engine()), before);
+}
+
+// Every kind of main-window event, as a shell's modal loop may still
+// dispatch one that was queued for the disabled window.
+void EveryMainWindowEvent(TfrmMain& form) {
+  form.ButtonClicked(*ModelButton("btn_7"));
+  form.ButtonClicked(*ModelButton("btnCe"));
+  form.CharactersTyped(u"9\r\x1b+");
+  EXPECT_FALSE(form.KeyPressed({}, 0, u"8"));
+  EXPECT_FALSE(form.KeyPressed({.control = true}, 'H', u"\b"));
+  form.MenuItemClicked(model::MenuAction::CopyX);
+  form.MenuItemClicked(model::MenuAction::ShowVersion);
+  form.MenuItemClicked(model::MenuAction::Exit);
+}
+
+TEST(ModalWindows, TheMainWindowTakesNoInputWhileTheErrorBoxOrTheDialogIsShown) {
+  const struct {
+    std::string modal;
+    std::function<void(RecordingShell&, TfrmMain&)> open;
+  } rows[] = {
+      {"error box of a refused copy",
+       [](RecordingShell& shell, TfrmMain& form) {
+         shell.clipboardTakesText = false;
+         form.MenuItemClicked(model::MenuAction::CopyX);
+         shell.clipboardTakesText = true;
+       }},
+      {"error box of a command",
+       [](RecordingShell&, TfrmMain& form) {
+         form.RunCommand([](TCalcEngine&) { throw EOverflow(); });
+       }},
+      {"version dialog",
+       [](RecordingShell&, TfrmMain& form) {
+         form.MenuItemClicked(model::MenuAction::ShowVersion);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.modal);
+    RecordingShell shell;
+    TfrmMain form(shell);
+    form.CharactersTyped(u"3\r4");
+    const std::string before = StateOf(form.Engine());
+    std::vector<std::string> callsInside;
+    const auto inside = [&] {
+      const std::size_t shown = shell.calls.size();
+      EveryMainWindowEvent(form);
+      callsInside.assign(shell.calls.begin() + static_cast<std::ptrdiff_t>(shown),
+                         shell.calls.end());
+      if (shell.dialogShown) form.frmVersion.OkClicked();
+    };
+    shell.inErrorBox = inside;
+    shell.inDialog = inside;
+    row.open(shell, form);
+    EXPECT_EQ(callsInside, std::vector<std::string>{});
+    EXPECT_EQ(StateOf(form.Engine()), before);
+
+    // Closed, the window takes input again.
+    shell.inErrorBox = nullptr;
+    shell.calls.clear();
+    form.CharactersTyped(u"+");
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"displays 7. 0. 0. 0. 0000000000007"});
+  }
 }
 
 TEST(VersionDialogKeys, EscDoesNothingEnterAndSpaceAreTheFocusedButtons) {

@@ -24,9 +24,10 @@ bool IsMainButton(const ButtonDefinition* sender) {
 }  // namespace
 
 TfrmMain::TfrmMain(TShell& shell, std::string_view homePageAddress)
-    : frmVersion(shell, homePageAddress), shell_(shell) {}
+    : shell_(shell), frmVersion(shell_, homePageAddress) {}
 
 void TfrmMain::ButtonClicked(const ButtonDefinition& button) {
+  if (shell_.ModalShown()) return;
   RunGuarded(shell_, [this, &button] {
     if (button.IsDigit()) {
       btnNumericClick(&button);
@@ -37,6 +38,7 @@ void TfrmMain::ButtonClicked(const ButtonDefinition& button) {
 }
 
 bool TfrmMain::KeyPressed(HeldModifiers held, char key, std::u16string_view text) {
+  if (shell_.ModalShown()) return false;
   const std::u16string typed = TypedCharacters(held, key, text);
   CharactersTyped(typed);
   return std::any_of(typed.begin(), typed.end(),
@@ -44,6 +46,7 @@ bool TfrmMain::KeyPressed(HeldModifiers held, char key, std::u16string_view text
 }
 
 void TfrmMain::CharactersTyped(std::u16string_view characters) {
+  if (shell_.ModalShown()) return;
   // One at a time, each shown before the next: a failure's box comes after
   // the displays of the character that caused it.
   for (const char16_t character : characters) {
@@ -52,6 +55,7 @@ void TfrmMain::CharactersTyped(std::u16string_view characters) {
 }
 
 void TfrmMain::MenuItemClicked(MenuAction action) {
+  if (shell_.ModalShown()) return;
   RunGuarded(shell_, [this, action] {
     switch (action) {
       case MenuAction::CopyX:

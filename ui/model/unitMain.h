@@ -5,6 +5,7 @@
 
 #include "main_layout.h"
 #include "menu.h"
+#include "modal_gate.h"
 #include "pelk/calc_engine.h"
 #include "shell.h"
 #include "typed_characters.h"
@@ -19,12 +20,17 @@ namespace pelk::model {
 // engine's five display texts. Its shell draws the layout of
 // main_layout.h and the menu of menu.h and hands every event here.
 class TfrmMain {
+  // First, as the version dialog shows itself through it too.
+  ModalGate shell_;
+
  public:
   explicit TfrmMain(TShell& shell, std::string_view homePageAddress = HomePageAddress());
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
-  // Events from the shell, each through the one safety net.
+  // Events from the shell, each through the one safety net; while the error
+  // box or the version dialog is shown they do nothing, as the window is
+  // disabled then.
   // A completed click on one of the 45 buttons.
   void ButtonClicked(const ButtonDefinition& button);
   // A key press with what the keyboard layout made of it (typed_characters.h).
@@ -62,7 +68,6 @@ class TfrmMain {
   TfrmVersion frmVersion;
 
  private:
-  TShell& shell_;
   TCalcEngine engine_;
 };
 
