@@ -27,8 +27,8 @@ inline std::u16string TypedByDesign(model::HeldModifiers held, char key, std::u1
     char16_t control;
   } kControls[] = {{'[', 0x1B}, {'\\', 0x1C}, {']', 0x1D}, {'\r', 0x0A}, {'\b', 0x7F}};
   if ('A' <= key && key <= 'Z') return std::u16string(1, char16_t(key - 'A' + 1));
-  const auto found = std::find_if(std::begin(kControls), std::end(kControls),
-                                  [key](const auto& row) { return row.key == key; });
+  const auto* const found = std::find_if(std::begin(kControls), std::end(kControls),
+                                         [key](const auto& row) { return row.key == key; });
   return found == std::end(kControls) ? u"" : std::u16string(1, found->control);
 }
 

@@ -372,6 +372,30 @@ TEST(ModalWindows, TheMainWindowTakesNoInputWhileTheErrorBoxOrTheDialogIsShown) 
   }
 }
 
+TEST(VersionDialogPlace, OnlyTheFirstShowingIsCentredHoweverEachShowingEnds) {
+  const struct {
+    std::string ending;
+    void (TfrmVersion::*end)();
+  } rows[] = {{"OK", &TfrmVersion::OkClicked}, {"close box", &TfrmVersion::CloseRequested}};
+  for (const auto& first : rows) {
+    for (const auto& later : rows) {
+      SCOPED_TRACE(first.ending + " then " + later.ending);
+      RecordingShell shell;
+      TfrmMain form(shell);
+      const auto* end = &first.end;
+      shell.inDialog = [&] { (form.frmVersion.*(*end))(); };
+      form.MenuItemClicked(model::MenuAction::ShowVersion);
+      end = &later.end;
+      form.MenuItemClicked(model::MenuAction::ShowVersion);
+      form.MenuItemClicked(model::MenuAction::ShowVersion);
+      EXPECT_EQ(shell.calls,
+                (std::vector<std::string>{"dialog shown centred", "dialog ended",
+                                          "dialog shown where it was", "dialog ended",
+                                          "dialog shown where it was", "dialog ended"}));
+    }
+  }
+}
+
 TEST(VersionDialogKeys, EscDoesNothingEnterAndSpaceAreTheFocusedButtons) {
   using model::DialogKey;
   EXPECT_TRUE(TfrmVersion::SwallowsKey(DialogKey::Escape));
