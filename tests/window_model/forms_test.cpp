@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 
 #include "button_table.h"
 #include "design_commands.h"
+#include "design_keys.h"
 #include "model/unitMain.h"
 #include "pelk/calc_errors.h"
 #include "recording_shell.h"
@@ -24,14 +26,7 @@ namespace {
 using model::TfrmMain;
 using model::TfrmVersion;
 
-// The design's key map, written out again: character, command.
-const std::map<char16_t, std::string> kDesignKeys = {
-    {8, "CmdBackspace"},  {13, "CmdEnter"},      {27, "CmdClearX"},    {u'*', "CmdMultiply"},
-    {u'+', "CmdAdd"},     {u'-', "CmdSubtract"}, {u'.', "CmdPoint"},   {u'/', "CmdDivide"},
-    {u'0', "CmdDigit 0"}, {u'1', "CmdDigit 1"},  {u'2', "CmdDigit 2"}, {u'3', "CmdDigit 3"},
-    {u'4', "CmdDigit 4"}, {u'5', "CmdDigit 5"},  {u'6', "CmdDigit 6"}, {u'7', "CmdDigit 7"},
-    {u'8', "CmdDigit 8"}, {u'9', "CmdDigit 9"},
-};
+const std::map<char16_t, std::string>& kDesignKeys = DesignKeys();
 
 // Start states in which commands leave different states behind: X a
 // result (0.5 over 3, 6, 6), X keyed with a point (2.5 over 3), X a keyed
@@ -345,6 +340,91 @@ TEST_F(Forms, TheVersionDialogIsCentredOnlyTheFirstTimeAndClosesByOkOrTheCloseBo
   EXPECT_EQ(shell.calls, (std::vector<std::string>{"dialog shown where it was", "dialog ended"}));
   EXPECT_EQ(form.frmVersion.ModalResult(), TfrmVersion::mrCancel);
   EXPECT_EQ(StateOf(form.Engine()), before);
+}
+
+// Every kind of main-window event, as a shell's modal loop may still
+// dispatch one that was queued for the disabled window.
+void EveryMainWindowEvent(TfrmMain& form) {
+  form.ButtonClicked(*ModelButton("btn_7"));
+  form.ButtonClicked(*ModelButton("btnCe"));
+  form.CharactersTyped(u"9\r\x1b+");
+  EXPECT_FALSE(form.KeyPressed({}, 0, u"8"));
+  EXPECT_FALSE(form.KeyPressed({.control = true}, 'H', u"\b"));
+  form.MenuItemClicked(model::MenuAction::CopyX);
+  form.MenuItemClicked(model::MenuAction::ShowVersion);
+  form.MenuItemClicked(model::MenuAction::Exit);
+}
+
+TEST(ModalWindows, TheMainWindowTakesNoInputWhileTheErrorBoxOrTheDialogIsShown) {
+  const struct {
+    std::string modal;
+    std::function<void(RecordingShell&, TfrmMain&)> open;
+  } rows[] = {
+      {"error box of a refused copy",
+       [](RecordingShell& shell, TfrmMain& form) {
+         shell.clipboardTakesText = false;
+         form.MenuItemClicked(model::MenuAction::CopyX);
+         shell.clipboardTakesText = true;
+       }},
+      {"error box of a command",
+       [](RecordingShell&, TfrmMain& form) {
+         form.RunCommand([](TCalcEngine&) { throw EOverflow(); });
+       }},
+      {"version dialog",
+       [](RecordingShell&, TfrmMain& form) {
+         form.MenuItemClicked(model::MenuAction::ShowVersion);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.modal);
+    RecordingShell shell;
+    TfrmMain form(shell);
+    form.CharactersTyped(u"3\r4");
+    const std::string before = StateOf(form.Engine());
+    std::vector<std::string> callsInside;
+    const auto inside = [&] {
+      const std::size_t shown = shell.calls.size();
+      EveryMainWindowEvent(form);
+      callsInside.assign(shell.calls.begin() + static_cast<std::ptrdiff_t>(shown),
+                         shell.calls.end());
+      if (shell.dialogShown) form.frmVersion.OkClicked();
+    };
+    shell.inErrorBox = inside;
+    shell.inDialog = inside;
+    row.open(shell, form);
+    EXPECT_EQ(callsInside, std::vector<std::string>{});
+    EXPECT_EQ(StateOf(form.Engine()), before);
+
+    // Closed, the window takes input again.
+    shell.inErrorBox = nullptr;
+    shell.calls.clear();
+    form.CharactersTyped(u"+");
+    EXPECT_EQ(shell.calls, std::vector<std::string>{"displays 7. 0. 0. 0. 0000000000007"});
+  }
+}
+
+TEST(VersionDialogPlace, OnlyTheFirstShowingIsCentredHoweverEachShowingEnds) {
+  const struct {
+    std::string ending;
+    void (TfrmVersion::*end)();
+  } rows[] = {{"OK", &TfrmVersion::OkClicked}, {"close box", &TfrmVersion::CloseRequested}};
+  for (const auto& first : rows) {
+    for (const auto& later : rows) {
+      SCOPED_TRACE(first.ending + " then " + later.ending);
+      RecordingShell shell;
+      TfrmMain form(shell);
+      const auto* end = &first.end;
+      shell.inDialog = [&] { (form.frmVersion.*(*end))(); };
+      form.MenuItemClicked(model::MenuAction::ShowVersion);
+      end = &later.end;
+      form.MenuItemClicked(model::MenuAction::ShowVersion);
+      form.MenuItemClicked(model::MenuAction::ShowVersion);
+      EXPECT_EQ(shell.calls,
+                (std::vector<std::string>{"dialog shown centred", "dialog ended",
+                                          "dialog shown where it was", "dialog ended",
+                                          "dialog shown where it was", "dialog ended"}));
+    }
+  }
 }
 
 TEST(VersionDialogKeys, EscDoesNothingEnterAndSpaceAreTheFocusedButtons) {

@@ -29,9 +29,10 @@ bool IsMainButton(const ButtonDefinition* sender) {
 }  // namespace
 
 TfrmMain::TfrmMain(TShell& shell, std::string_view homePageAddress, MenuHost menuHost)
-    : frmVersion(shell, homePageAddress), shell_(shell), menuHost_(menuHost) {}
+    : shell_(shell), frmVersion(shell_, homePageAddress), menuHost_(menuHost) {}
 
 void TfrmMain::ButtonClicked(const ButtonDefinition& button) {
+  if (shell_.ModalShown()) return;
   RunGuarded(shell_, [this, &button] {
     if (button.IsDigit()) {
       btnNumericClick(&button);
@@ -42,10 +43,12 @@ void TfrmMain::ButtonClicked(const ButtonDefinition& button) {
 }
 
 bool TfrmMain::KeyPressed(HeldModifiers held, char key, std::u16string_view text) {
+  if (shell_.ModalShown()) return false;
   return CharactersTyped(TypedCharacters(held, key, text));
 }
 
 bool TfrmMain::CharactersTyped(std::u16string_view characters) {
+  if (shell_.ModalShown()) return false;
   // One at a time, each shown before the next: a failure's box comes after
   // the displays of the character that caused it.
   bool taken = false;
@@ -58,6 +61,7 @@ bool TfrmMain::CharactersTyped(std::u16string_view characters) {
 std::span<const MenuItem> TfrmMain::MenuItems() const { return FileMenuItems(menuHost_); }
 
 void TfrmMain::MenuItemClicked(MenuAction action) {
+  if (shell_.ModalShown()) return;
   const auto items = MenuItems();
   const auto item = std::find_if(items.begin(), items.end(),
                                  [action](const MenuItem& i) { return i.action == action; });

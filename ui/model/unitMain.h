@@ -6,6 +6,7 @@
 
 #include "main_layout.h"
 #include "menu.h"
+#include "modal_gate.h"
 #include "pelk/calc_engine.h"
 #include "shell.h"
 #include "typed_characters.h"
@@ -20,13 +21,18 @@ namespace pelk::model {
 // engine's five display texts. Its shell draws the layout of
 // main_layout.h and the menu of menu.h and hands every event here.
 class TfrmMain final : public TMainWindowEvents {
+  // First, as the version dialog shows itself through it too.
+  ModalGate shell_;
+
  public:
   explicit TfrmMain(TShell& shell, std::string_view homePageAddress = HomePageAddress(),
                     MenuHost menuHost = MenuHost::Desktop);
   TfrmMain(const TfrmMain&) = delete;
   TfrmMain& operator=(const TfrmMain&) = delete;
 
-  // The shell's entries (shell.h).
+  // The shell's entries (shell.h). While the error box or the version
+  // dialog is shown, the main window's events do nothing, as the window is
+  // disabled then; a clipboard's late refusal is still shown.
   void UpdateLabels() override;
   void ButtonClicked(const ButtonDefinition& button) override;
   bool KeyPressed(HeldModifiers held, char key, std::u16string_view text) override;
@@ -60,7 +66,6 @@ class TfrmMain final : public TMainWindowEvents {
   TfrmVersion frmVersion;
 
  private:
-  TShell& shell_;
   MenuHost menuHost_;
   TCalcEngine engine_;
 };

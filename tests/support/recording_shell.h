@@ -27,6 +27,9 @@ class RecordingShell : public model::TShell {
   // the dialog must be ended by then.
   std::function<void()> inDialog;
   std::function<void()> inErrorBox;
+  // What the queue holds when the model lets it be processed: events
+  // queued meanwhile run nested, as in a real loop.
+  std::function<void()> inProcessMessages;
 
   void ShowDisplays(const model::DisplayTexts& texts) override {
     displays = texts;
@@ -57,7 +60,10 @@ class RecordingShell : public model::TShell {
   void OpenAddress(std::string_view address) override {
     calls.push_back("open " + std::string(address));
   }
-  void ProcessMessages() override { calls.push_back("process messages"); }
+  void ProcessMessages() override {
+    calls.push_back("process messages");
+    if (inProcessMessages) inProcessMessages();
+  }
   void Terminate() override { calls.push_back("terminate"); }
 };
 
