@@ -1,6 +1,7 @@
 """Fixed cases of the page's menu, dialogs and error box, each as a person
 does it (real WebDriver keys and clicks), the displays compared with
-pelk-replay (x86-64) for the commands that should have reached the engine."""
+pelk-replay (x86-64) for the commands that should have reached the engine;
+no case may leave an error on the browser's console."""
 
 import json
 import subprocess
@@ -267,6 +268,7 @@ def home_page_link(url, say):
         expect(opener is True, "the new tab's window.opener is not null")
         driver.switch_to.window(first)
         expect(page.shown("frmVersion"), "the dialog closed when the link was followed")
+        expect_no_console_error(page, "after the link")
         say("the home page link opens %s in a new tab without an opener" % address)
     finally:
         page.close()
