@@ -243,6 +243,39 @@ class Page:
         chain.w3c_actions.pointer_action.move_to_location(x, y)
         chain.perform()
 
+    def box(self, selector):
+        """The element's box in the viewport (CSS pixels): left, top, width,
+        height."""
+        return self.script("const b = document.querySelector(arguments[0])"
+                           ".getBoundingClientRect();"
+                           "return {left: b.left, top: b.top, width: b.width, height: b.height};",
+                           selector)
+
+    def drag(self, x, y, to_x, to_y):
+        """The pointer pressed at a point, moved in steps to another and
+        released there, as a hand drags."""
+        chain = ActionChains(self.driver, duration=0)
+        pointer = chain.w3c_actions.pointer_action
+        pointer.move_to_location(x, y)
+        pointer.pointer_down()
+        for step in range(1, 5):
+            pointer.move_to_location(round(x + (to_x - x) * step / 4),
+                                     round(y + (to_y - y) * step / 4))
+        pointer.pointer_up()
+        chain.perform()
+
+    def deny_clipboard_writing(self):
+        """The browser's permission to write the clipboard denied to the
+        page, as a person's setting denies it."""
+        origin = self.url.rstrip("/")
+        for name in ["clipboard-write", "clipboard-read"]:
+            self.driver.execute_cdp_cmd("Browser.setPermission", {
+                "origin": origin, "permission": {"name": name}, "setting": "denied"})
+        self.driver.execute_cdp_cmd("Browser.setPermission", {
+            "origin": origin, "permission": {"name": "clipboard-write",
+                                             "allowWithoutSanitization": True},
+            "setting": "denied"})
+
     def console_errors(self):
         return [entry for entry in self.driver.get_log("browser")
                 if entry.get("level") in ("SEVERE", "ERROR")]

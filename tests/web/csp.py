@@ -9,6 +9,11 @@ from selenium.webdriver.common.keys import Keys
 
 from browser import ALT, Page, expect
 
+# The whole policy the page declares, letter for letter: a source added to
+# any directive (an inline style's 'unsafe-inline') is a change to review.
+POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+          "img-src 'self'; font-src 'self'; connect-src 'self'; object-src 'none'; "
+          "base-uri 'none'; form-action 'none'")
 FRAME_ANCESTORS_NOTICE = "directive 'frame-ancestors' is ignored when delivered via a <meta>"
 COLLECTOR = """
 window.__pelkTestViolations = [];
@@ -78,3 +83,22 @@ def run(url, say):
         expect(heard[0], "an inline script ran: no content security policy is in force")
         expect(heard[1] > 0, "the violation listener heard no refused inline script")
         say("the policy refuses inline scripts and the listener hears it")
+        # An inline style element added now is refused too: it does not apply.
+        page.script("window.__pelkTestViolations = [];"
+                    "const s = document.createElement('style');"
+                    "s.textContent = '#lblHex { outline: 7px solid rgb(1, 2, 3) }';"
+                    "document.head.append(s);")
+        styled = page.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1]; setTimeout(() => done(["
+            "getComputedStyle(document.getElementById('lblHex')).outlineWidth,"
+            " window.__pelkTestViolations]), 300);")
+        expect(styled[0] != "7px", "an inline style applied: style-src allows inline styles")
+        expect(any(v.startswith("style-src") for v in styled[1]),
+               "no style-src violation heard for the inline style: %s" % styled[1])
+        say("the policy refuses inline styles")
+        policies = page.script(
+            "return Array.from(document.querySelectorAll("
+            "'meta[http-equiv=\"Content-Security-Policy\" i]'), m => m.content)")
+        expect(policies == [POLICY], "the page's policies are %s, expected [%r]"
+               % (policies, POLICY))
+        say("the page declares exactly the expected policy")

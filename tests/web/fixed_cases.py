@@ -1,6 +1,7 @@
 """Fixed cases of the page's menu, dialogs and error box, each as a person
 does it (real WebDriver keys and clicks), the displays compared with
-pelk-replay (x86-64) for the commands that should have reached the engine."""
+pelk-replay (x86-64) for the commands that should have reached the engine;
+no case may leave an error on the browser's console."""
 
 import json
 import subprocess
@@ -20,6 +21,9 @@ KEYS_INTO_MENU = ["5", "0", ".", "+", "-", "*", "/", Keys.BACKSPACE, Keys.NUMPAD
 # whose value is out of reach, and fails; X shows it before the box.
 FAILING_PHRASE = (["ClearX"] + ["9"] * 15 + ["Enter", "Point", "7", "Add", "Enter",
                                               "ChangeSign", "ChangeSign", "5"])
+# The model's message when the clipboard cannot be written, with the error
+# box's closing full stop.
+CLIPBOARD_REFUSED = "クリップボードを開くことができません."
 TYPED = {"ClearX": Keys.ESCAPE, "Enter": Keys.RETURN, "Point": ".", "Add": "+"}
 
 
@@ -98,12 +102,16 @@ def keys_into_menu(page, engine):
             expect(page.shown("mnuFilePopup"), "key %r closed the menu" % key)
         expect_displays(page, engine, "keys typed into the menu opened by " + opener)
         page.keys(Keys.ESCAPE)
-    page.keys((ALT, "f"), Keys.DOWN)
-    expect(page.focused_id() == "mnuFile2", "Down did not move to the version item (%s)"
-           % page.focused_id())
-    page.keys(Keys.UP)
-    expect(page.focused_id() == "mnuFile3", "Up did not move back to the copy item (%s)"
-           % page.focused_id())
+    # Up and Down at both ends wrap round, from the first item (copy) to the
+    # last (exit) and back.
+    page.keys((ALT, "f"))
+    for key, lands_on in [(Keys.UP, "mnuFile1"), (Keys.DOWN, "mnuFile3"), (Keys.DOWN, "mnuFile2"),
+                          (Keys.DOWN, "mnuFile1"), (Keys.UP, "mnuFile2"), (Keys.UP, "mnuFile3"),
+                          (Keys.UP, "mnuFile1"), (Keys.DOWN, "mnuFile3")]:
+        at = page.focused_id()
+        page.keys(key)
+        expect(page.focused_id() == lands_on, "%s from %s moved to %s, not %s"
+               % ("Up" if key == Keys.UP else "Down", at, page.focused_id(), lands_on))
     page.keys(Keys.DOWN, Keys.RETURN)
     expect(page.shown("frmVersion"), "Enter on the version item did not show the dialog")
     expect(not page.shown("mnuFilePopup"), "the menu stayed open under the dialog")
@@ -134,6 +142,66 @@ def version_dialog(page, engine):
         expect(not page.shown("frmVersion"), "%s did not close the version dialog" % how)
         type_tokens(page, engine, ["1"])
         expect_displays(page, engine, "a key after the dialog closed by " + how)
+
+
+def version_dialog_stays_where_left(page, engine):
+    """The first showing is in the middle of the page; dragged by its title
+    bar, closed and shown again, the dialog is where it was left."""
+    page.keys((ALT, "f"), "v")
+    expect(page.shown("frmVersion"), "Alt+F, V did not show the version dialog")
+    first = page.box("#frmVersion")
+    width, height = page.script("return [innerWidth, innerHeight]")
+    middle = (first["left"] + first["width"] / 2, first["top"] + first["height"] / 2)
+    expect(abs(middle[0] - width / 2) <= 1 and abs(middle[1] - height / 2) <= 1,
+           "the first showing's middle is at %s, not the page's %s" % (middle, (width / 2,
+                                                                               height / 2)))
+    caption = page.box("#frmVersion .caption")
+    # A point of the title bar left of its close box.
+    x, y = round(caption["left"] + 10), round(caption["top"] + caption["height"] / 2)
+    page.drag(x, y, x - 60, y + 40)
+    dragged = page.box("#frmVersion")
+    expect((dragged["left"] - first["left"], dragged["top"] - first["top"]) == (-60, 40),
+           "dragged by (-60, 40), the dialog moved from %s to %s" % (first, dragged))
+    page.keys(Keys.RETURN)
+    expect(not page.shown("frmVersion"), "Enter did not close the version dialog")
+    page.keys((ALT, "f"), "v")
+    expect(page.shown("frmVersion"), "Alt+F, V did not show the version dialog again")
+    again = page.box("#frmVersion")
+    expect(again == dragged, "shown again at %s, left at %s" % (again, dragged))
+    page.keys(Keys.RETURN)
+    type_tokens(page, engine, ["5"])
+    expect_displays(page, engine, "a key after the moved dialog")
+
+
+def refused_clipboard(url, replay, say):
+    """With the clipboard's writing denied to the page, the copy item shows
+    the model's error box, and the displays stay as they were."""
+    with Page(url) as page:
+        page.deny_clipboard_writing()
+        engine = Engine(replay)
+        type_tokens(page, engine, ["3", "Point", "2"])
+        page.keys((ALT, "f"), "c")
+        deadline = time.monotonic() + 3
+        while not page.shown("errorBox") and time.monotonic() < deadline:
+            time.sleep(0.02)
+        expect(page.shown("errorBox"), "no error box when the clipboard was refused")
+        text = page.script("return document.getElementById('errorText').textContent")
+        expect(text == CLIPBOARD_REFUSED, "the error box says %r, expected %r"
+               % (text, CLIPBOARD_REFUSED))
+        expect(page.focused_id() == "errorOk", "OK has not the focus in the error box (%s)"
+               % page.focused_id())
+        page.keys(Keys.RETURN)
+        expect(not page.shown("errorBox"), "Enter did not close the error box")
+        type_tokens(page, engine, ["7"])
+        expect_displays(page, engine, "after the refused copy")
+        expect_no_console_error(page, "the refused copy")
+    say("a copy the browser refuses shows the error box")
+
+
+def expect_no_console_error(page, when):
+    errors = page.console_errors()
+    expect(errors == [], "%s: errors on the console: %s"
+           % (when, "; ".join(entry["message"] for entry in errors)))
 
 
 def error_box(page, engine):
@@ -200,6 +268,7 @@ def home_page_link(url, say):
         expect(opener is True, "the new tab's window.opener is not null")
         driver.switch_to.window(first)
         expect(page.shown("frmVersion"), "the dialog closed when the link was followed")
+        expect_no_console_error(page, "after the link")
         say("the home page link opens %s in a new tab without an opener" % address)
     finally:
         page.close()
@@ -260,6 +329,8 @@ CASES = [
     ("keys typed into the open menu do not reach the calculator", keys_into_menu),
     ("the version dialog: Esc, keys and clicks do nothing; Enter, Space, close box close it",
      version_dialog),
+    ("the version dialog shows first in the middle, then where it was dragged to",
+     version_dialog_stays_where_left),
     ("the error box shows over the result and blocks input; Enter, Space, Esc, OK close it",
      error_box),
     ("the exit item is there and disabled", exit_item),
@@ -268,17 +339,22 @@ CASES = [
 
 def run(url, replay, say):
     """Every case, each on a fresh calculator; the failures together."""
+    import keyboard_cases
     failures = []
     with Page(url) as page:
-        for title, case in CASES:
+        for title, case in CASES + keyboard_cases.CASES:
+            page.console_errors()  # the log so far, read and dropped
             page.open()
             try:
                 case(page, Engine(replay))
+                expect_no_console_error(page, "after the case")
                 say(title)
             except Failure as failure:
                 failures.append("%s: %s" % (title, failure))
-    try:
-        home_page_link(url, say)
-    except Failure as failure:
-        failures.append("the home page link: %s" % failure)
+    for title, case in [("the home page link", lambda: home_page_link(url, say)),
+                        ("the refused clipboard", lambda: refused_clipboard(url, replay, say))]:
+        try:
+            case()
+        except Failure as failure:
+            failures.append("%s: %s" % (title, failure))
     expect(not failures, "\n  ".join(failures))

@@ -128,6 +128,8 @@ TEST(VersionDialog, OnlyWebAddressesAreHandedToTheDesktop) {
       {"https:///path", false},
       {"https://user@/", false},
       {"https://:443/", false},
+      {"https://?x", false},
+      {"https://#top", false},
       {"http:example.org", false},
       {"https:example.org", false},
       {"https:/example.org", false},

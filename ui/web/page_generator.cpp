@@ -233,9 +233,13 @@ std::string Control(const DialogControl& control, std::string_view address) {
       return "<span " + id + " class=\"text\">" + Escaped(control.text) + "</span>\n";
     case ControlKind::Link:
       Uses(control.font, address);
-      // Its name is the address it shows, spoken as a spoken name is.
-      return "<a " + id + " class=\"text\" href=\"" + Escaped(address) +
-             "\" target=\"_blank\" rel=\"noopener\" tabindex=\"-1\"" + Lang(kSpokenNamesLanguage) +
+      // Its name is the address it shows, spoken as a spoken name is. It
+      // carries the address only when the model would open it, so that the
+      // browser's own ways of following a link (its context menu) open no
+      // other kind of address either.
+      return "<a " + id + " class=\"text\"" +
+             (IsWebAddress(address) ? " href=\"" + Escaped(address) + "\"" : std::string()) +
+             " target=\"_blank\" rel=\"noopener\" tabindex=\"-1\"" + Lang(kSpokenNamesLanguage) +
              " aria-describedby=\"" + Escaped(control.name) + "Description\">" + Escaped(address) +
              "</a>\n" + Unseen(std::string(control.name) + "Description", kLinkDescription) + "\n";
     case ControlKind::PushButton:
