@@ -105,6 +105,16 @@ else
   fail "SHA256SUMS does not hold"
 fi
 bash "$here/versions.sh" "$first" "$version" || failures=$((failures + 1))
+# Debian's MinGW linker writes SOURCE_DATE_EPOCH as the link time, so the
+# two runs agree even when the link asks for a time; a build without it
+# (cpack by hand) would not. The program must hold none.
+unzip -q -o "$first/pelk-$version-win64.zip" pelk.exe -d "$root/windows"
+link_time=$(python3 "$here/../windows_package/windows_files.py" link-time "$root/windows/pelk.exe")
+if [ "$link_time" = 0 ]; then
+  ok "pelk.exe holds no link time"
+else
+  fail "pelk.exe holds a link time ($link_time): is -Wl,--no-insert-timestamp missing from its link?"
+fi
 for deb in "$first"/*.deb; do
   if report=$(lintian --fail-on error,warning "$deb" 2>&1); then
     ok "lintian: no error and no warning for $(basename "$deb")"

@@ -12,6 +12,9 @@ version EXE
     The version information's strings, as `NAME=TEXT` lines, and the
     numeric file version as `file_version=...`.
 
+link-time EXE
+    The link time in the PE file header (0 when the linker wrote none).
+
 shortcut LNK
     A shell link (.lnk): prints its target, its icon file, icon index,
     working folder and arguments as `target=...`, `icon=...`,
@@ -189,6 +192,14 @@ def shortcut(path):
 def main():
     if len(sys.argv) >= 4 and sys.argv[1] == "resources":
         return 1 if check_resources(sys.argv[2], sys.argv[3], sys.argv[4:]) else 0
+    if len(sys.argv) == 3 and sys.argv[1] == "link-time":
+        data = open(sys.argv[2], "rb").read()
+        pe = struct.unpack_from("<I", data, 0x3C)[0]
+        if data[pe:pe + 4] != b"PE\0\0":
+            print("not a PE file", file=sys.stderr)
+            return 1
+        print(struct.unpack_from("<I", data, pe + 8)[0])
+        return 0
     if len(sys.argv) == 3 and sys.argv[1] == "version":
         versions = [data for (kind, *_), data in pe_resources(open(sys.argv[2], "rb").read()).items()
                     if kind == RT_VERSION]
