@@ -124,4 +124,25 @@ for deb in "$first"/*.deb; do
   fi
 done
 
+# --- upgrades in place from a lower version ---------------------------------
+# The lower version: the second clone with the version set lower and NEWS.md
+# naming it, released again (its builds rebuild only what the version
+# touches).
+lower=$(awk -F. '{ if ($NF > 0) { $NF = sprintf("%0" length($NF) "d", $NF - 1) } else { $1 = $1 - 1 }
+                  print }' OFS=. <<<"$version")
+git -C "$second_checkout" config user.email release-stage@example.org
+git -C "$second_checkout" config user.name "release stage"
+sed -i "s/^\(project(Pelk VERSION \)[0-9.]*/\1$lower/" "$second_checkout/CMakeLists.txt"
+printf '# Changes\n\n## %s (%s)\n\n- The lower version of the upgrade checks.\n' "$lower" \
+  "$(python3 "$second_checkout/packaging/news.py" "$second_checkout/NEWS.md" date)" >"$second_checkout/NEWS.md"
+git -C "$second_checkout" commit -q -am "version $lower, lower than $version"
+SECONDS=0
+release "$second_checkout" "$root/dist-lower" "$root/lower.log"
+echo "the lower version $lower: released in $SECONDS s"
+lower_dist=$root/dist-lower
+
+echo "the Debian upgrade: apt installs $lower, then $version, then purges"
+bash "$here/debian_upgrade.sh" "$lower_dist/pelk_${lower}_amd64.deb" "$first/pelk_${version}_amd64.deb" ||
+  failures=$((failures + 1))
+
 [ "$failures" -eq 0 ] || { echo "$failures release checks failed"; exit 1; }
