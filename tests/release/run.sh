@@ -145,4 +145,9 @@ echo "the Debian upgrade: apt installs $lower, then $version, then purges"
 bash "$here/debian_upgrade.sh" "$lower_dist/pelk_${lower}_amd64.deb" "$first/pelk_${version}_amd64.deb" ||
   failures=$((failures + 1))
 
+echo "the Windows upgrade under Wine: the $lower setup program, then the $version one"
+bash "$here/windows_upgrade.sh" "$source_dir/build/wine/upgrade" "$lower_dist/Pelk-$lower-win64-setup.exe" \
+  "$first/Pelk-$version-win64-setup.exe" "$first/pelk-$version-win64.zip" "$version" ||
+  failures=$((failures + 1))
+
 [ "$failures" -eq 0 ] || { echo "$failures release checks failed"; exit 1; }
