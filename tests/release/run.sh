@@ -135,7 +135,10 @@ git -C "$second_checkout" config user.name "release stage"
 sed -i "s/^\(project(Pelk VERSION \)[0-9.]*/\1$lower/" "$second_checkout/CMakeLists.txt"
 printf '# Changes\n\n## %s (%s)\n\n- The lower version of the upgrade checks.\n' "$lower" \
   "$(python3 "$second_checkout/packaging/news.py" "$second_checkout/NEWS.md" date)" >"$second_checkout/NEWS.md"
-git -C "$second_checkout" commit -q -am "version $lower, lower than $version"
+# Committed a day before the current one, as an earlier release is.
+earlier="@$(($(git -C "$source_dir" log -1 --format=%ct) - 86400)) +0000"
+GIT_AUTHOR_DATE=$earlier GIT_COMMITTER_DATE=$earlier \
+  git -C "$second_checkout" commit -q -am "version $lower, lower than $version"
 SECONDS=0
 release "$second_checkout" "$root/dist-lower" "$root/lower.log"
 echo "the lower version $lower: released in $SECONDS s"
@@ -149,5 +152,9 @@ echo "the Windows upgrade under Wine: the $lower setup program, then the $versio
 bash "$here/windows_upgrade.sh" "$source_dir/build/wine/upgrade" "$lower_dist/Pelk-$lower-win64-setup.exe" \
   "$first/Pelk-$version-win64-setup.exe" "$first/pelk-$version-win64.zip" "$version" ||
   failures=$((failures + 1))
+
+echo "the web page's upgrade in Chromium, under /pelk/: the $lower site, then the $version one"
+/usr/bin/python3 "$here/web_upgrade.py" "$lower_dist/pelk-web-$lower.zip" "$first/pelk-web-$version.zip" \
+  "$lower" "$version" || failures=$((failures + 1))
 
 [ "$failures" -eq 0 ] || { echo "$failures release checks failed"; exit 1; }
