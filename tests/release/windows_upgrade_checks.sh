@@ -65,7 +65,7 @@ upgrade() {
   else
     fail "$what: the Uninstall entries are \"$entries\", not one of $version"
   fi
-  listing=$(cd "$folder" 2>/dev/null && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
+  listing=$({ cd "$folder" && find . -mindepth 1 -printf '%P\n'; } 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')
   if [ "$listing" = "LICENSE README.txt Uninstall.exe pelk.exe " ]; then
     ok "$what: the folder holds $listing"
   else
@@ -101,6 +101,7 @@ upgrade() {
   wait
   wine_idle || fail "$what: Pelk did not end after its exit item"
 
+  [ -f "$folder/Uninstall.exe" ] || fail "$what: no Uninstall.exe in the folder"
   run_wine "$folder/Uninstall.exe" /S || fail "$what: the uninstaller exited with $?"
   wine_idle
   state >"$root/after.txt"
