@@ -17,6 +17,8 @@ import tempfile
 import time
 import zipfile
 
+# No __pycache__ in the work tree: a release refuses untracked files.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "web"))
 from browser import Failure, Page, Server, expect  # noqa: E402
 from offline import wait_controlled  # noqa: E402
