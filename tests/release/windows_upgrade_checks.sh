@@ -65,7 +65,7 @@ upgrade() {
   else
     fail "$what: the Uninstall entries are \"$entries\", not one of $version"
   fi
-  listing=$({ cd "$folder" && find . -mindepth 1 -printf '%P\n'; } 2>/dev/null | LC_ALL=C sort | tr '\n' ' ')
+  listing=$({ cd "$folder" && find . -mindepth 1 -printf '%P\n'; } 2>/dev/null | LC_ALL=C sort | tr '\n' ' ' || true)
   if [ "$listing" = "LICENSE README.txt Uninstall.exe pelk.exe " ]; then
     ok "$what: the folder holds $listing"
   else
