@@ -12,7 +12,7 @@ run_packages=(qt6-base-dev libgl-dev fonts-ipafont-gothic fonts-liberation)
 test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                clang clang-tidy libclang-rt-14-dev xvfb xdotool xclip x11-utils dbus-daemon imagemagick
                desktop-file-utils appstream man-db groff-base
-               dpkg-dev file binutils lintian
+               dpkg-dev file binutils lintian diffoscope
                g++-mingw-w64-x86-64 wine64 nsis unzip python3 dbus-x11
                at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher
                g++-aarch64-linux-gnu qemu-user

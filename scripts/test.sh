@@ -25,6 +25,7 @@ stages=(
   "windows-package|the setup program and the zip: made twice, installed, run, uninstalled under Wine"
   "web|the web page in headless Chromium through WebDriver: real input against pelk-replay, menu, dialogs, accessibility tree, pictures, offline, CSP"
   "screen-reader|Orca under Xvfb speaks for the real Linux window and for the web page in Chromium and Firefox ESR: seeded random keys and clicks against pelk-replay, each result heard once, the menu, the dialogs"
+  "release|scripts/release.sh: its refusals, two runs in two folders byte for byte, checksums, one version everywhere, lintian, upgrades in place"
 )
 names=()
 for stage in "${stages[@]}"; do names+=("${stage%%|*}"); done
@@ -118,6 +119,9 @@ run_stage() {
     web)
       ensure_built relwithdebinfo-tests pelk-replay
       bash tests/web/run.sh build/wasm build/relwithdebinfo-tests/tools/pelk-replay ;;
+    release)
+      # scripts/release.sh reuses the builds the stages before made.
+      bash tests/release/run.sh build/release-stage ;;
   esac
 }
 

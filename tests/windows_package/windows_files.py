@@ -8,6 +8,13 @@ resources EXE ICO [NAME=TEXT ...]
     hold each NAME=TEXT pair among its strings. Prints the strings and the
     numeric file version.
 
+version EXE
+    The version information's strings, as `NAME=TEXT` lines, and the
+    numeric file version as `file_version=...`.
+
+link-time EXE
+    The link time in the PE file header (0 when the linker wrote none).
+
 shortcut LNK
     A shell link (.lnk): prints its target, its icon file, icon index,
     working folder and arguments as `target=...`, `icon=...`,
@@ -185,6 +192,25 @@ def shortcut(path):
 def main():
     if len(sys.argv) >= 4 and sys.argv[1] == "resources":
         return 1 if check_resources(sys.argv[2], sys.argv[3], sys.argv[4:]) else 0
+    if len(sys.argv) == 3 and sys.argv[1] == "link-time":
+        data = open(sys.argv[2], "rb").read()
+        pe = struct.unpack_from("<I", data, 0x3C)[0]
+        if data[pe:pe + 4] != b"PE\0\0":
+            print("not a PE file", file=sys.stderr)
+            return 1
+        print(struct.unpack_from("<I", data, pe + 8)[0])
+        return 0
+    if len(sys.argv) == 3 and sys.argv[1] == "version":
+        versions = [data for (kind, *_), data in pe_resources(open(sys.argv[2], "rb").read()).items()
+                    if kind == RT_VERSION]
+        if len(versions) != 1:
+            print("%d version resources, not one" % len(versions), file=sys.stderr)
+            return 1
+        strings, file_version = version_strings(versions[0])
+        for name, text in sorted(strings.items()):
+            print("%s=%s" % (name, text))
+        print("file_version=%s" % file_version)
+        return 0
     if len(sys.argv) == 3 and sys.argv[1] == "shortcut":
         return shortcut(sys.argv[2])
     sys.exit(__doc__)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Assembles the web page's static site at build time.
 
-    make_site.py --sources DIR --generated DIR --site DIR --icon XPM --licence FILE
+    make_site.py --sources DIR --generated DIR --site DIR --icon XPM --licence FILE \
+                 --version VERSION
     make_site.py --report SITE     (only the size report)
 
 Copies the page's own files and the markup pelk-web-page wrote, subsets
@@ -137,9 +138,10 @@ def png(picture, size):
             chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
-def manifest():
+def manifest(version):
     return json.dumps({
         "name": "Pelk",
+        "version": version,
         "short_name": "Pelk",
         "start_url": "./",
         "scope": "./",
@@ -183,6 +185,7 @@ def main():
     parser = argparse.ArgumentParser()
     for option in ("sources", "generated", "site", "icon", "licence"):
         parser.add_argument("--" + option, required=True, type=pathlib.Path)
+    parser.add_argument("--version", required=True)
     args = parser.parse_args()
     site = args.site
     (site / "fonts").mkdir(parents=True, exist_ok=True)
@@ -212,17 +215,18 @@ def main():
     picture = read_xpm(args.icon)
     for size in ICON_SIZES:
         (site / f"icon-{size}.png").write_bytes(png(picture, size))
-    (site / "manifest.webmanifest").write_text(manifest(), encoding="utf-8")
+    (site / "manifest.webmanifest").write_text(manifest(args.version), encoding="utf-8")
 
     # The service worker caches every file of the site under a name that
-    # changes with any of them, so that a new build replaces the old cache.
+    # names the version and changes with any file, so that a new build
+    # replaces the old cache.
     cached = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
                     if p.is_file() and p.name != "sw.js")
     digest = hashlib.sha256()
     for name in cached:
         digest.update(name.encode() + b"\0" + (site / name).read_bytes())
     worker = (args.sources / "sw.js.in").read_text(encoding="utf-8")
-    worker = worker.replace("@CACHE_NAME@", "pelk-" + digest.hexdigest()[:16])
+    worker = worker.replace("@CACHE_NAME@", f"pelk-{args.version}-{digest.hexdigest()[:16]}")
     worker = worker.replace("@FILES@", json.dumps(["./"] + cached))
     (site / "sw.js").write_text(worker, encoding="utf-8")
 
