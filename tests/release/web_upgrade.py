@@ -19,7 +19,9 @@ import zipfile
 
 # No __pycache__ in the work tree: a release refuses untracked files.
 sys.dont_write_bytecode = True
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "web"))
+# The page driver of the web tests, and what those share with the others.
+for folder in ("web", "support"):
+    sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / folder))
 from browser import Failure, Page, Server, expect  # noqa: E402
 from offline import wait_controlled  # noqa: E402
 
