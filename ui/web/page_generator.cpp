@@ -314,6 +314,14 @@ std::string IndexHtml() {
   // No machine translation: it would rewrite the displays' texts. Chromium
   // offers one for a page in another language than its own unless the
   // notranslate meta says no; translate="no" is the standard's word.
+  //
+  // The head asks for the files in the order the page needs them: a
+  // browser over HTTP/1.1 has a few connections to the host and hands them
+  // out in that order. The program's WebAssembly is preloaded, so that it
+  // comes with the scripts instead of after them; its preload is
+  // crossorigin (anonymous), as pelk.js's fetch of it is (same-origin
+  // credentials), or the browser would fetch it a second time. Then the
+  // window's fonts, the version dialog's, and what no first picture needs.
   std::string html = R"(<!DOCTYPE html>
 <html lang=")" + Escaped(kCaptionLanguage) +
                      R"(" translate="no">
@@ -325,16 +333,17 @@ std::string IndexHtml() {
 <meta name="color-scheme" content="light">
 <title>)" + Escaped(kMainCaption) +
                      R"(</title>
-<link rel="manifest" href="manifest.webmanifest">
-<link rel="icon" href="icon-32.png" type="image/png">
-<link rel="preload" href="fonts/pelk-gothic.woff2" as="font" type="font/woff2" crossorigin>
-<link rel="preload" href="fonts/pelk-pgothic.woff2" as="font" type="font/woff2" crossorigin>
-<link rel="preload" href="fonts/pelk-serif-bold.woff2" as="font" type="font/woff2" crossorigin>
-<link rel="preload" href="fonts/pelk-serif-italic.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="stylesheet" href="pelk.css">
 <link rel="stylesheet" href="layout.css">
 <script src="pelk.js" defer></script>
 <script src="app.js" defer></script>
+<link rel="preload" href="pelk.wasm" as="fetch" type="application/wasm" crossorigin>
+<link rel="preload" href="fonts/pelk-gothic.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/pelk-pgothic.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/pelk-serif-bold.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/pelk-serif-italic.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="manifest" href="manifest.webmanifest">
+<link rel="icon" href="icon-32.png" type="image/png">
 </head>
 <body>
 <div class="window" id="frmMain" role="application" tabindex="-1" aria-label=")" +
