@@ -148,10 +148,10 @@ def wait_for_service_worker(page):
 
 
 def page_requests(served):
-    """The requests of the page itself: those before the service worker's
-    script, after which the worker fetches the whole site into its cache."""
-    paths = [path for path, *_ in served]
-    return served[:paths.index("/sw.js")] if "/sw.js" in paths else served
+    """The requests of the page itself, without the service worker's script
+    and what the worker fetches into its cache (its referrer is sw.js)."""
+    return [request for request in served
+            if request[0] != "/sw.js" and not request[4].endswith("/sw.js")]
 
 
 def file_name(url):
@@ -206,7 +206,7 @@ def print_files(loads, served):
         print("the server's count over the cold loads (requests per load, coding, body bytes):")
         rounds = len(loads)
         per_file = {}
-        for path, coding, size, status in served:
+        for path, coding, size, _, _ in served:
             per_file.setdefault(path.lstrip("/"), []).append((coding, size, status))
         for name in sorted(per_file):
             answers = per_file[name]

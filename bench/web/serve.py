@@ -10,7 +10,8 @@ tests use python's plain http.server):
 - HTTP/1.1 with keep-alive, one thread per connection;
 - Cache-Control: no-cache with an ETag: the site's names carry no version,
   so a browser must ask again each time, and gets 304 when nothing changed;
-- each request counted, with the bytes of its body on the wire.
+- each request noted, with the bytes of its body on the wire and its
+  referrer.
 
 Usage (alone): bench/web/serve.py SITE [PORT]
 """
@@ -47,7 +48,7 @@ class Site:
         self.root = os.path.realpath(root)
         self.lock = threading.Lock()
         self.files = {}  # path -> {"": raw, "br": ..., "gzip": ..., "etag": ...}
-        self.served = []  # (path, encoding, body bytes, status)
+        self.served = []  # (path, encoding, body bytes, status, referrer)
 
     def file(self, path):
         with self.lock:
@@ -66,9 +67,9 @@ class Site:
             self.files[path] = entry
         return entry
 
-    def note(self, path, encoding, size, status):
+    def note(self, path, encoding, size, status, referrer):
         with self.lock:
-            self.served.append((path, encoding, size, status))
+            self.served.append((path, encoding, size, status, referrer or ""))
 
     def take_served(self):
         with self.lock:
@@ -110,7 +111,7 @@ def handler_for(site):
                 self.end_headers()
                 if with_body:
                     self.wfile.write(body)
-                site.note(path, "", len(body), 404)
+                site.note(path, "", len(body), 404, self.headers.get("Referer"))
                 return
             codings = accepted(self.headers.get("Accept-Encoding"))
             encoding = next((c for c in ("br", "gzip") if c in entry and c in codings), "")
@@ -121,7 +122,7 @@ def handler_for(site):
                 for name, value in common:
                     self.send_header(name, value)
                 self.end_headers()
-                site.note(path, encoding, 0, 304)
+                site.note(path, encoding, 0, 304, self.headers.get("Referer"))
                 return
             body = entry[encoding]
             self.send_response(200)
@@ -135,7 +136,7 @@ def handler_for(site):
             self.end_headers()
             if with_body:
                 self.wfile.write(body)
-            site.note(path, encoding, len(body), 200)
+            site.note(path, encoding, len(body), 200, self.headers.get("Referer"))
 
         def log_message(self, *_):
             pass
