@@ -6,7 +6,9 @@ it asserts nothing about time):
 - load to ready: the "pelk-ready" mark, and to the first key accepted: a key
   sent as soon as the page reports ready, until X shows it;
 - the layout shift after the first paint (the 'layout-shift' entries'
-  values summed, until the fonts are in and two frames later);
+  values summed, until the fonts are in and two frames later; those after
+  input only before the first key, since Chromium's phone screen marks all
+  of them so);
 - each file's requests and bytes on the wire (Resource Timing, and the
   server's own count with --compressed);
 - key to display: a listener put in before the page's scripts takes each
@@ -51,7 +53,7 @@ window.__pelkBench = {latencies: [], pending: null, firstKey: null, firstShown: 
                       shifts: []};
 new PerformanceObserver(list => {
   for (const e of list.getEntries()) {
-    if (!e.hadRecentInput) window.__pelkBench.shifts.push({at: e.startTime, value: e.value});
+    window.__pelkBench.shifts.push({at: e.startTime, value: e.value, input: e.hadRecentInput});
   }
 }).observe({type: 'layout-shift', buffered: true});
 document.addEventListener('keydown', e => { window.__pelkBench.pending = e.timeStamp; }, true);
@@ -120,8 +122,12 @@ def one_load(page):
         for (const p of performance.getEntriesByType('paint')) paint[p.name] = p.startTime;
         const ready = performance.getEntriesByName('pelk-ready')[0];
         const first = paint['first-paint'];
+        // Before the first key nothing is input, though a phone's screen
+        // marks every shift as after input (hadRecentInput).
+        const key = window.__pelkBench.firstKey;
         const shift = first === undefined ? null : window.__pelkBench.shifts
-            .filter(s => s.at >= first).reduce((sum, s) => sum + s.value, 0);
+            .filter(s => s.at >= first && (s.at < key || !s.input))
+            .reduce((sum, s) => sum + s.value, 0);
         const files = performance.getEntriesByType('resource').map(e => ({
             name: e.name, initiator: e.initiatorType, start: e.startTime,
             firstByte: e.responseStart, end: e.responseEnd, wire: e.transferSize,
