@@ -212,7 +212,7 @@ def print_files(loads, served):
         print("the server's count over the cold loads (requests per load, coding, body bytes):")
         rounds = len(loads)
         per_file = {}
-        for path, coding, size, _, _ in served:
+        for path, coding, size, status, _ in served:
             per_file.setdefault(path.lstrip("/"), []).append((coding, size, status))
         for name in sorted(per_file):
             answers = per_file[name]
