@@ -128,14 +128,10 @@ def one_load(page):
         const shift = first === undefined ? null : window.__pelkBench.shifts
             .filter(s => s.at >= first && (s.at < key || !s.input))
             .reduce((sum, s) => sum + s.value, 0);
-        const files = performance.getEntriesByType('resource').map(e => ({
-            name: e.name, initiator: e.initiatorType, start: e.startTime,
-            firstByte: e.responseStart, end: e.responseEnd, wire: e.transferSize,
-            body: e.encodedBodySize, size: e.decodedBodySize}));
-        const n = performance.getEntriesByType('navigation')[0];
-        files.unshift({name: location.href, initiator: 'navigation', start: n.startTime,
-                       firstByte: n.responseStart, end: n.responseEnd, wire: n.transferSize,
-                       body: n.encodedBodySize, size: n.decodedBodySize});
+        const files = performance.getEntriesByType('navigation')
+            .concat(performance.getEntriesByType('resource')).map(e => ({
+              name: e.name, start: e.startTime, firstByte: e.responseStart,
+              end: e.responseEnd, body: e.encodedBodySize, size: e.decodedBodySize}));
         return {paint: first, contentful: paint['first-contentful-paint'],
                 ready: ready ? ready.startTime : null, key: window.__pelkBench.firstKey,
                 shown: window.__pelkBench.firstShown, shift: shift, files: files,
@@ -189,8 +185,9 @@ def print_figures(kind, loads):
 
 def print_files(loads, served):
     """Each file of the cold loads: how often it was asked for in one load
-    (more than once is a preload the page did not use), its bytes on the
-    wire and unpacked."""
+    (more than once: a preload the page did not use, or the browser's own
+    icon beside the page's picture of it), its bytes on the wire and
+    unpacked."""
     print("files of a cold load (Resource Timing: requests per load, body bytes on the wire,"
           " unpacked):")
     last = loads[-1]["files"]
