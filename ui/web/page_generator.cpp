@@ -317,9 +317,9 @@ std::string IndexHtml() {
   //
   // The head asks first for what the window's first picture and the
   // program need, so that on a slow line they come in the first round
-  // trip after the page and share it with nothing else: a browser over
-  // HTTP/1.1 has only a few connections to the host and hands them out by
-  // priority, in the head's order. The deferred scripts would be fetched
+  // trip after the page, ahead of the rest: a browser over HTTP/1.1 has
+  // only a few connections to the host and hands them out by priority, in
+  // the head's order. The deferred scripts would be fetched
   // last (low priority) without their fetchpriority. The WebAssembly is
   // preloaded, so that it comes with the scripts instead of after them;
   // its preload is crossorigin (anonymous), as pelk.js's fetch of it is
