@@ -4,9 +4,10 @@
 Serves the site folder on a free port of 127.0.0.1 and runs the cases: the
 seeded random real input, the fixed cases of the menu, dialogs and error
 box, the accessibility tree, the pictures at one and two device pixels per
-CSS pixel, the offline reload and the content security policy. Prints one
-"ok: " line per passed group of checks; a failure prints "FAIL: " with what
-differed (the random case its seed and steps) and exits 1.
+CSS pixel, the offline reload, the content security policy and each
+preloaded file fetched once. Prints one "ok: " line per passed group of
+checks; a failure prints "FAIL: " with what differed (the random case its
+seed and steps) and exits 1.
 
 Usage: web_tests.py SITE PELK_REPLAY [--case NAME]... [--seed N] [--steps N]
                     [--rewrite-pictures] [--pictures-out DIR]
@@ -25,7 +26,7 @@ from selenium.common.exceptions import WebDriverException
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from browser import Failure, Page, Server  # noqa: E402
 
-CASES = ["csp", "accessibility", "fixed", "pictures", "random", "offline"]
+CASES = ["csp", "preloads", "accessibility", "fixed", "pictures", "random", "offline"]
 
 
 def ok(text):
@@ -74,6 +75,9 @@ def run_case(case, server, replay, seed, args):
     if case == "csp":
         import csp
         csp.run(server.url, ok)
+    elif case == "preloads":
+        import preloads
+        preloads.run(server.url, ok)
     elif case == "accessibility":
         import accessibility
         accessibility.run(server.url, ok)

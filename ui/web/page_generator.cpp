@@ -314,6 +314,19 @@ std::string IndexHtml() {
   // No machine translation: it would rewrite the displays' texts. Chromium
   // offers one for a page in another language than its own unless the
   // notranslate meta says no; translate="no" is the standard's word.
+  //
+  // The head asks first for what the window's first picture and the
+  // program need, so that on a slow line they come in the first round
+  // trip after the page, ahead of the rest: a browser over HTTP/1.1 has
+  // only a few connections to the host and hands them out by priority, in
+  // the head's order. The deferred scripts would be fetched
+  // last (low priority) without their fetchpriority. The WebAssembly is
+  // preloaded, so that it comes with the scripts instead of after them;
+  // its preload is crossorigin (anonymous), as pelk.js's fetch of it is
+  // (same-origin credentials), or the browser would fetch it twice. The
+  // version dialog's serif fonts are not preloaded: the window does not
+  // use them, and they would slow the rest down; the service worker has
+  // them soon after the page has loaded.
   std::string html = R"(<!DOCTYPE html>
 <html lang=")" + Escaped(kCaptionLanguage) +
                      R"(" translate="no">
@@ -325,16 +338,15 @@ std::string IndexHtml() {
 <meta name="color-scheme" content="light">
 <title>)" + Escaped(kMainCaption) +
                      R"(</title>
-<link rel="manifest" href="manifest.webmanifest">
-<link rel="icon" href="icon-32.png" type="image/png">
-<link rel="preload" href="fonts/pelk-gothic.woff2" as="font" type="font/woff2" crossorigin>
-<link rel="preload" href="fonts/pelk-pgothic.woff2" as="font" type="font/woff2" crossorigin>
-<link rel="preload" href="fonts/pelk-serif-bold.woff2" as="font" type="font/woff2" crossorigin>
-<link rel="preload" href="fonts/pelk-serif-italic.woff2" as="font" type="font/woff2" crossorigin>
 <link rel="stylesheet" href="pelk.css">
 <link rel="stylesheet" href="layout.css">
-<script src="pelk.js" defer></script>
-<script src="app.js" defer></script>
+<script src="pelk.js" defer fetchpriority="high"></script>
+<script src="app.js" defer fetchpriority="high"></script>
+<link rel="preload" href="pelk.wasm" as="fetch" type="application/wasm" crossorigin>
+<link rel="preload" href="fonts/pelk-gothic.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="preload" href="fonts/pelk-pgothic.woff2" as="font" type="font/woff2" crossorigin>
+<link rel="manifest" href="manifest.webmanifest">
+<link rel="icon" href="icon-32.png" type="image/png">
 </head>
 <body>
 <div class="window" id="frmMain" role="application" tabindex="-1" aria-label=")" +
