@@ -4,13 +4,12 @@ keys alone (so that no pointer hovers anything), compared pixel by pixel with
 the committed pictures in tests/web/pictures/ (--rewrite-pictures writes them
 anew)."""
 
-import base64
-import io
 import os
 
 from PIL import Image, ImageChops
 from selenium.webdriver.common.keys import Keys
 
+import browser
 from browser import ALT, WINDOW_SIZE, Page, expect
 
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pictures")
@@ -40,14 +39,10 @@ STATES = [
 
 def settled_picture(page):
     """The viewport's picture once two pictures in a row are the same."""
-    page.driver.execute_async_script(
-        "const done = arguments[arguments.length - 1];"
-        "document.fonts.ready.then(() => requestAnimationFrame(() =>"
-        " requestAnimationFrame(() => done())));")
+    page.settle()
     last = None
     for _ in range(20):
-        data = page.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
-        picture = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+        picture = page.screenshot()
         if last is not None and not ImageChops.difference(picture, last).getbbox():
             return picture
         last = picture
@@ -59,8 +54,20 @@ def differing_pixels(picture, reference):
     return sum(1 for pixel in difference.getdata() if max(pixel) > CHANNEL_TOLERANCE)
 
 
-def run(url, say, rewrite=False, out=None):
-    os.makedirs(FOLDER, exist_ok=True)
+def folder():
+    """Chromium's pictures in the folder itself, each other engine's in a
+    folder of its own (firefox, webkit)."""
+    if browser.ENGINE == "chromium":
+        return FOLDER
+    return os.path.join(FOLDER, browser.ENGINE)
+
+
+def run(url, say, rewrite=False, out=None, skip=None):
+    reason = browser.ENGINE_CLASSES[browser.ENGINE].FOCUS_REASON
+    if reason and skip:
+        skip("pictures/the focus marks", reason)
+    pictures = folder()
+    os.makedirs(pictures, exist_ok=True)
     for scale in (1, 2):
         with Page(url, scale=scale) as page:
             ratio = page.script("return window.devicePixelRatio")
@@ -72,9 +79,9 @@ def run(url, say, rewrite=False, out=None):
                 expected_size = (WINDOW_SIZE[0] * scale, WINDOW_SIZE[1] * scale)
                 expect(picture.size == expected_size, "the %s picture is %s, expected %s"
                        % (name, picture.size, expected_size))
-                path = os.path.join(FOLDER, "%s@%dx.png" % (name, scale))
+                path = os.path.join(pictures, "%s@%dx.png" % (name, scale))
                 if out:
-                    picture.save(os.path.join(out, "%s@%dx.png" % (name, scale)))
+                    picture.save(os.path.join(out, "%s-%s@%dx.png" % (browser.ENGINE, name, scale)))
                 if rewrite:
                     picture.save(path, optimize=True)
                     say("wrote %s" % os.path.relpath(path))
@@ -87,7 +94,7 @@ def run(url, say, rewrite=False, out=None):
                 wrong = differing_pixels(picture, reference)
                 if wrong > PIXELS_TOLERATED and out is None:
                     failed = os.path.join(FOLDER, "..", "..", "..", "build",
-                                          "web-%s@%dx.png" % (name, scale))
+                                          "web-%s-%s@%dx.png" % (browser.ENGINE, name, scale))
                     picture.save(failed)
                 expect(wrong <= PIXELS_TOLERATED, "the %s picture at %dx differs from %s in "
                        "%d pixels" % (name, scale, os.path.relpath(path), wrong))
