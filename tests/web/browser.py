@@ -122,6 +122,9 @@ class BasePage:
     FOCUS_REASON = None
     # Why the engine's console errors cannot be read, where they cannot.
     CONSOLE_REASON = None
+    # How many times a picture is taken (each from a fresh page) before it
+    # is found to differ from the reference.
+    picture_tries = 1
 
     def open(self):
         self.goto(self.url)
@@ -443,6 +446,14 @@ class WebKitPage(SeleniumPage):
     CSS pixels, GDK_SCALE giving the device pixels per CSS pixel."""
 
     engine = "webkit"
+    # WebKitGTK draws a dialog now and then a pixel's fraction apart (its
+    # text, icon and shadow a little differently antialiased) from one page
+    # load to the next: about one picture in eight of a run.
+    picture_tries = 3
+    FOCUS_REASON = (
+        "WebKitWebDriver's screenshot leaves out what :focus draws on the dialogs' OK (its "
+        "outline and dotted frame; the X screen shows them, but only some time after the "
+        "page drew them, too late for a picture to be taken the same way each run)")
     CONSOLE_REASON = (
         "WebKitWebDriver gives no console log (no log command, and MiniBrowser's "
         "--enable-write-console-messages-to-stdout writes nothing in automation mode)")
@@ -465,7 +476,6 @@ class WebKitPage(SeleniumPage):
         self.server = subprocess.Popen([WEBKIT_DRIVER, "--port=%d" % port, "--host=127.0.0.1"],
                                        stdout=self.log, stderr=subprocess.STDOUT, env=env,
                                        start_new_session=True)
-        self.log_read = 0
         deadline = time.monotonic() + 10
         while True:
             with contextlib.suppress(OSError), socket.create_connection(("127.0.0.1", port),

@@ -54,6 +54,17 @@ def differing_pixels(picture, reference):
     return sum(1 for pixel in difference.getdata() if max(pixel) > CHANNEL_TOLERANCE)
 
 
+def take(page, reach, scale):
+    """The picture of a state reached from a fresh page."""
+    page.open()
+    reach(page)
+    picture = settled_picture(page)
+    expected_size = (WINDOW_SIZE[0] * scale, WINDOW_SIZE[1] * scale)
+    expect(picture.size == expected_size, "the picture is %s, expected %s"
+           % (picture.size, expected_size))
+    return picture
+
+
 def folder():
     """Chromium's pictures in the folder itself, each other engine's in a
     folder of its own (firefox, webkit)."""
@@ -73,25 +84,32 @@ def run(url, say, rewrite=False, out=None, skip=None):
             ratio = page.script("return window.devicePixelRatio")
             expect(ratio == scale, "devicePixelRatio is %s, expected %s" % (ratio, scale))
             for name, reach in STATES:
-                page.open()
-                reach(page)
-                picture = settled_picture(page)
-                expected_size = (WINDOW_SIZE[0] * scale, WINDOW_SIZE[1] * scale)
-                expect(picture.size == expected_size, "the %s picture is %s, expected %s"
-                       % (name, picture.size, expected_size))
-                path = os.path.join(pictures, "%s@%dx.png" % (name, scale))
-                if out:
-                    picture.save(os.path.join(out, "%s-%s@%dx.png" % (browser.ENGINE, name, scale)))
+                tries = browser.ENGINE_CLASSES[browser.ENGINE].picture_tries
+                for attempt in range(1, tries + 1):
+                    picture = take(page, reach, scale)
+                    path = os.path.join(pictures, "%s@%dx.png" % (name, scale))
+                    if out:
+                        picture.save(os.path.join(out, "%s-%s@%dx.png"
+                                                  % (browser.ENGINE, name, scale)))
+                    if rewrite:
+                        break
+                    expect(os.path.exists(path), "no reference picture %s (--rewrite-pictures)"
+                           % path)
+                    reference = Image.open(path).convert("RGB")
+                    expect(reference.size == picture.size, "the %s picture at %dx is %s, the "
+                           "reference %s" % (name, scale, picture.size, reference.size))
+                    wrong = differing_pixels(picture, reference)
+                    if wrong <= PIXELS_TOLERATED:
+                        break
+                    if attempt < tries:
+                        print("note: %s: the %s picture at %dx differs from the reference in "
+                              "%d pixels; taken again (%d of %d)"
+                              % (browser.ENGINE, name, scale, wrong, attempt + 1, tries),
+                              flush=True)
                 if rewrite:
                     picture.save(path, optimize=True)
                     say("wrote %s" % os.path.relpath(path))
                     continue
-                expect(os.path.exists(path), "no reference picture %s (--rewrite-pictures)"
-                       % path)
-                reference = Image.open(path).convert("RGB")
-                expect(reference.size == picture.size, "the %s picture at %dx is %s, the "
-                       "reference %s" % (name, scale, picture.size, reference.size))
-                wrong = differing_pixels(picture, reference)
                 if wrong > PIXELS_TOLERATED and out is None:
                     failed = os.path.join(FOLDER, "..", "..", "..", "build",
                                           "web-%s-%s@%dx.png" % (browser.ENGINE, name, scale))
