@@ -84,7 +84,13 @@ def run(url, say, rewrite=False, out=None, skip=None):
             ratio = page.script("return window.devicePixelRatio")
             expect(ratio == scale, "devicePixelRatio is %s, expected %s" % (ratio, scale))
             for name, reach in STATES:
-                tries = browser.ENGINE_CLASSES[browser.ENGINE].picture_tries
+                engine_class = browser.ENGINE_CLASSES[browser.ENGINE]
+                if (name, scale) in engine_class.PICTURES_SKIPPED:
+                    if skip:
+                        skip("pictures/the %s picture at %dx" % (name, scale),
+                             engine_class.PICTURES_SKIPPED[name, scale])
+                    continue
+                tries = engine_class.picture_tries
                 for attempt in range(1, tries + 1):
                     picture = take(page, reach, scale)
                     path = os.path.join(pictures, "%s@%dx.png" % (name, scale))
