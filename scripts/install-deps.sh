@@ -17,7 +17,8 @@ test_packages=(googletest libgtest-dev libgmock-dev libbenchmark-dev
                at-spi2-core python3-gi gir1.2-atspi-2.0 orca speech-dispatcher
                g++-aarch64-linux-gnu qemu-user
                emscripten node-acorn nodejs
-               chromium chromium-driver python3-selenium python3-pil firefox-esr)
+               chromium chromium-driver python3-selenium python3-pil firefox-esr
+               webkit2gtk-driver)
 # emscripten's optimiser needs node's acorn; the programs run under node.
 web_packages=(emscripten node-acorn nodejs python3)
 # The web page (scripts/web.sh): its fonts, subset and packed by fonttools.
@@ -39,6 +40,11 @@ for package in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
   [ "$status" = "install ok installed" ] || missing+=("$package")
 done
+# The web stage installs puppeteer-core with npm (tests/web/firefox): Debian's
+# nodejs leaves npm to a package of its own, another build of nodejs has it.
+if [ "$purpose" = test ] && ! command -v npm >/dev/null; then
+  missing+=(npm)
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"

@@ -29,20 +29,20 @@ def use_the_page(page):
     page.keys((ALT, "f"), "c")
     page.click("mnuFile")
     page.click("mnuFile2")
-    page.keys(Keys.RETURN)
+    page.press_button(Keys.RETURN)
     page.keys(Keys.ESCAPE, *["9"] * 15, Keys.RETURN, ".", "7", "+", Keys.RETURN)
     page.click("btnPm")
     page.keys(".", "5")
     expect(page.shown("errorBox"), "no error box after a failing key")
-    page.keys(Keys.RETURN)
+    page.press_button(Keys.RETURN)
 
 
 def run(url, say):
     with Page(url, before_load=COLLECTOR) as page:
-        page.driver.get(url)  # the listener is in from this load on
+        page.goto(url)  # the listener is in from this load on
         page.wait_ready()
         use_the_page(page)
-        page.driver.refresh()  # once more, from the service worker's cache if it has one
+        page.reload()  # once more, from the service worker's cache if it has one
         page.wait_ready()
         use_the_page(page)
         violations = page.script("return window.__pelkTestViolations")
@@ -59,14 +59,9 @@ def run(url, say):
         if ignored:
             print("note: Chromium says frame-ancestors is ignored in a <meta> policy")
         say("no error on the console")
-        stored = page.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "const databases = indexedDB.databases ? indexedDB.databases() : Promise.resolve([]);"
-            "databases.then(list => done({cookie: document.cookie, local: localStorage.length,"
-            " session: sessionStorage.length, databases: list.map(d => d.name)}));")
-        cookies = page.driver.execute_cdp_cmd("Network.getAllCookies", {})["cookies"]
-        expect(stored == {"cookie": "", "local": 0, "session": 0, "databases": []}
-               and cookies == [], "the page stored something: %s, cookies %s" % (stored, cookies))
+        stored = page.stored()
+        expect(stored == {"cookie": "", "local": 0, "session": 0, "databases": [], "cookies": []},
+               "the page stored something: %s" % stored)
         say("no cookie, Web Storage or IndexedDB used")
         resources = page.script("return performance.getEntriesByType('resource')"
                                 ".map(r => r.name)")
@@ -77,7 +72,7 @@ def run(url, say):
         # added now is refused and reported.
         page.script("const s = document.createElement('script');"
                     "s.textContent = 'window.__pelkInline = 1'; document.body.append(s);")
-        heard = page.driver.execute_async_script(
+        heard = page.async_script(
             "const done = arguments[arguments.length - 1]; setTimeout(() => done("
             "[window.__pelkInline === undefined, window.__pelkTestViolations.length]), 300);")
         expect(heard[0], "an inline script ran: no content security policy is in force")
@@ -88,7 +83,7 @@ def run(url, say):
                     "const s = document.createElement('style');"
                     "s.textContent = '#lblHex { outline: 7px solid rgb(1, 2, 3) }';"
                     "document.head.append(s);")
-        styled = page.driver.execute_async_script(
+        styled = page.async_script(
             "const done = arguments[arguments.length - 1]; setTimeout(() => done(["
             "getComputedStyle(document.getElementById('lblHex')).outlineWidth,"
             " window.__pelkTestViolations]), 300);")

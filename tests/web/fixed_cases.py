@@ -10,6 +10,7 @@ import time
 from selenium.webdriver.common.keys import Keys
 
 import expected_buttons
+import browser
 from browser import ALT, Failure, Page, expect
 from random_steps import error_box_text
 
@@ -24,6 +25,11 @@ FAILING_PHRASE = (["ClearX"] + ["9"] * 15 + ["Enter", "Point", "7", "Add", "Ente
 # The model's message when the clipboard cannot be written, with the error
 # box's closing full stop.
 CLIPBOARD_REFUSED = "クリップボードを開くことができません."
+# Checks an engine cannot make, and why.
+ONLY_IN = {
+    ("webkit", "the refused clipboard"): "WebKitWebDriver has no way to deny the page the "
+    "clipboard (no permission command, and MiniBrowser no such setting)",
+}
 TYPED = {"ClearX": Keys.ESCAPE, "Enter": Keys.RETURN, "Point": ".", "Add": "+"}
 
 
@@ -115,7 +121,7 @@ def keys_into_menu(page, engine):
     page.keys(Keys.DOWN, Keys.RETURN)
     expect(page.shown("frmVersion"), "Enter on the version item did not show the dialog")
     expect(not page.shown("mnuFilePopup"), "the menu stayed open under the dialog")
-    page.keys(Keys.RETURN)
+    page.press_button(Keys.RETURN)
     expect_displays(page, engine, "after the menu's keys")
 
 
@@ -138,7 +144,7 @@ def version_dialog(page, engine):
         if how == "close button":
             page.click("btnClose")
         else:
-            page.keys(Keys.RETURN if how == "Enter" else " ")
+            page.press_button(Keys.RETURN if how == "Enter" else " ")
         expect(not page.shown("frmVersion"), "%s did not close the version dialog" % how)
         type_tokens(page, engine, ["1"])
         expect_displays(page, engine, "a key after the dialog closed by " + how)
@@ -162,13 +168,13 @@ def version_dialog_stays_where_left(page, engine):
     dragged = page.box("#frmVersion")
     expect((dragged["left"] - first["left"], dragged["top"] - first["top"]) == (-60, 40),
            "dragged by (-60, 40), the dialog moved from %s to %s" % (first, dragged))
-    page.keys(Keys.RETURN)
+    page.press_button(Keys.RETURN)
     expect(not page.shown("frmVersion"), "Enter did not close the version dialog")
     page.keys((ALT, "f"), "v")
     expect(page.shown("frmVersion"), "Alt+F, V did not show the version dialog again")
     again = page.box("#frmVersion")
     expect(again == dragged, "shown again at %s, left at %s" % (again, dragged))
-    page.keys(Keys.RETURN)
+    page.press_button(Keys.RETURN)
     type_tokens(page, engine, ["5"])
     expect_displays(page, engine, "a key after the moved dialog")
 
@@ -176,8 +182,7 @@ def version_dialog_stays_where_left(page, engine):
 def refused_clipboard(url, replay, say):
     """With the clipboard's writing denied to the page, the copy item shows
     the model's error box, and the displays stay as they were."""
-    with Page(url) as page:
-        page.deny_clipboard_writing()
+    with Page(url, clipboard_denied=True) as page:
         engine = Engine(replay)
         type_tokens(page, engine, ["3", "Point", "2"])
         page.keys((ALT, "f"), "c")
@@ -190,7 +195,7 @@ def refused_clipboard(url, replay, say):
                % (text, CLIPBOARD_REFUSED))
         expect(page.focused_id() == "errorOk", "OK has not the focus in the error box (%s)"
                % page.focused_id())
-        page.keys(Keys.RETURN)
+        page.press_button(Keys.RETURN)
         expect(not page.shown("errorBox"), "Enter did not close the error box")
         type_tokens(page, engine, ["7"])
         expect_displays(page, engine, "after the refused copy")
@@ -232,7 +237,7 @@ def error_box(page, engine):
         if how == "OK":
             page.click("errorOk")
         else:
-            page.keys({"Enter": Keys.RETURN, "Space": " ", "Esc": Keys.ESCAPE}[how])
+            page.press_button({"Enter": Keys.RETURN, "Space": " ", "Esc": Keys.ESCAPE}[how])
         expect(not page.shown("errorBox"), "%s did not close the error box" % how)
         type_tokens(page, engine, ["ClearX", "6"])
         expect_displays(page, engine, "keys after the error box closed by " + how)
@@ -242,31 +247,20 @@ def home_page_link(url, say):
     """The link opens its http(s) address in a new tab that cannot reach the
     page (no opener); host names resolve to nothing, so no request leaves
     the machine."""
-    page = Page(url, resolver_rules="MAP * ~NOTFOUND , EXCLUDE 127.0.0.1")
+    page = Page(url, no_network=True)
     try:
-        driver = page.driver
         page.keys((ALT, "f"), "v")
         expect(page.shown("frmVersion"), "Alt+F, V did not show the version dialog")
-        link = page.element("StaticText1")
-        address = link.get_attribute("href")
+        address = page.script("return document.getElementById('StaticText1').href")
         expect(address.startswith(("http://", "https://")),
                "the home page %r is not http(s)" % address)
-        expect(len(driver.window_handles) == 1, "more than one tab before the click")
+        expect(page.tab_count() == 1, "more than one tab before the click")
         page.click("StaticText1")
         deadline = time.monotonic() + 10
-        while len(driver.window_handles) < 2 and time.monotonic() < deadline:
+        while page.tab_count() < 2 and time.monotonic() < deadline:
             time.sleep(0.05)
-        expect(len(driver.window_handles) == 2,
-               "the link opened %d tabs" % (len(driver.window_handles) - 1))
-        first = driver.current_window_handle
-        targets = driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
-        new = [t for t in targets if t["type"] == "page" and not t["url"].startswith(url)]
-        expect(len(new) == 1, "no new tab among %s" % targets)
-        expect(new[0].get("canAccessOpener") is not True, "the new tab can reach its opener")
-        driver.switch_to.window([h for h in driver.window_handles if h != first][0])
-        opener = driver.execute_script("return window.opener === null")
-        expect(opener is True, "the new tab's window.opener is not null")
-        driver.switch_to.window(first)
+        expect(page.tab_count() == 2, "the link opened %d tabs" % (page.tab_count() - 1))
+        expect(page.new_tabs_without_opener() == [True], "the new tab can reach its opener")
         expect(page.shown("frmVersion"), "the dialog closed when the link was followed")
         expect_no_console_error(page, "after the link")
         say("the home page link opens %s in a new tab without an opener" % address)
@@ -279,15 +273,15 @@ def exit_item(page, engine):
     neither a click nor its letter does anything, and the page stays."""
     type_tokens(page, engine, ["8"])
     page.keys((ALT, "f"))
-    item = page.element("mnuFile1")
-    expect(item.get_attribute("aria-disabled") == "true", "the exit item is not disabled")
-    expect(item.get_attribute("role") == "menuitem", "the exit item is not a menu item")
-    expect(item.text.replace("\n", "") == "終了(X)", "the exit item reads %r" % item.text)
+    expect(page.attribute("mnuFile1", "aria-disabled") == "true", "the exit item is not disabled")
+    expect(page.attribute("mnuFile1", "role") == "menuitem", "the exit item is not a menu item")
+    text = page.text("mnuFile1")
+    expect(text.replace("\n", "") == "終了(X)", "the exit item reads %r" % text)
     page.keys("x")
     page.click("mnuFile1")
     page.keys(Keys.ESCAPE)
     expect(not page.shown("mnuFilePopup"), "the menu did not close")
-    expect(len(page.driver.window_handles) == 1, "a tab was opened or closed")
+    expect(page.tab_count() == 1, "a tab was opened or closed")
     expect_displays(page, engine, "after the exit item")
     type_tokens(page, engine, ["9"])
     expect_displays(page, engine, "a key after the exit item")
@@ -317,7 +311,7 @@ def every_button(page, engine):
         engine.run(expected_buttons.COMMANDS[button.name])
         if engine.state()["error"] is not None:
             expect(page.shown("errorBox"), "no error box after " + button.name)
-            page.keys(Keys.RETURN)
+            page.press_button(Keys.RETURN)
         expect_displays(page, engine, "after %s %s" % (button.name, button.caption))
 
 
@@ -337,7 +331,7 @@ CASES = [
 ]
 
 
-def run(url, replay, say):
+def run(url, replay, say, skip):
     """Every case, each on a fresh calculator; the failures together."""
     import keyboard_cases
     failures = []
@@ -353,6 +347,10 @@ def run(url, replay, say):
                 failures.append("%s: %s" % (title, failure))
     for title, case in [("the home page link", lambda: home_page_link(url, say)),
                         ("the refused clipboard", lambda: refused_clipboard(url, replay, say))]:
+        reason = ONLY_IN.get((browser.ENGINE, title))
+        if reason:
+            skip("fixed/" + title, reason)
+            continue
         try:
             case()
         except Failure as failure:

@@ -22,7 +22,7 @@ def wait_controlled(page):
     """Until a service worker controls the page; a person would reload once
     after the first visit if the worker does not claim the page itself."""
     expect(page.script("return 'serviceWorker' in navigator"), "no service workers here")
-    ready = page.driver.execute_async_script(
+    ready = page.async_script(
         "const done = arguments[arguments.length - 1];"
         "navigator.serviceWorker.ready.then(() => done(true), () => done(false));")
     expect(ready, "the page's service worker did not become active")
@@ -37,7 +37,7 @@ def run(url, server, replay, say):
         say("a service worker controls the page")
         server.stop()
         try:
-            page.driver.refresh()
+            page.reload()
             page.wait_ready()
             engine = Engine(replay)
             page.keys("2", Keys.RETURN, "3", "+", ".", "5")

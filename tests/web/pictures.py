@@ -4,13 +4,12 @@ keys alone (so that no pointer hovers anything), compared pixel by pixel with
 the committed pictures in tests/web/pictures/ (--rewrite-pictures writes them
 anew)."""
 
-import base64
-import io
 import os
 
 from PIL import Image, ImageChops
 from selenium.webdriver.common.keys import Keys
 
+import browser
 from browser import ALT, WINDOW_SIZE, Page, expect
 
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "pictures")
@@ -40,14 +39,10 @@ STATES = [
 
 def settled_picture(page):
     """The viewport's picture once two pictures in a row are the same."""
-    page.driver.execute_async_script(
-        "const done = arguments[arguments.length - 1];"
-        "document.fonts.ready.then(() => requestAnimationFrame(() =>"
-        " requestAnimationFrame(() => done())));")
+    page.settle()
     last = None
     for _ in range(20):
-        data = page.driver.execute_cdp_cmd("Page.captureScreenshot", {"format": "png"})["data"]
-        picture = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+        picture = page.screenshot()
         if last is not None and not ImageChops.difference(picture, last).getbbox():
             return picture
         last = picture
@@ -59,35 +54,71 @@ def differing_pixels(picture, reference):
     return sum(1 for pixel in difference.getdata() if max(pixel) > CHANNEL_TOLERANCE)
 
 
-def run(url, say, rewrite=False, out=None):
-    os.makedirs(FOLDER, exist_ok=True)
+def take(page, reach, scale):
+    """The picture of a state reached from a fresh page."""
+    page.open()
+    reach(page)
+    picture = settled_picture(page)
+    expected_size = (WINDOW_SIZE[0] * scale, WINDOW_SIZE[1] * scale)
+    expect(picture.size == expected_size, "the picture is %s, expected %s"
+           % (picture.size, expected_size))
+    return picture
+
+
+def folder():
+    """Chromium's pictures in the folder itself, each other engine's in a
+    folder of its own (firefox, webkit)."""
+    if browser.ENGINE == "chromium":
+        return FOLDER
+    return os.path.join(FOLDER, browser.ENGINE)
+
+
+def run(url, say, rewrite=False, out=None, skip=None):
+    reason = browser.ENGINE_CLASSES[browser.ENGINE].FOCUS_REASON
+    if reason and skip:
+        skip("pictures/the focus marks", reason)
+    pictures = folder()
+    os.makedirs(pictures, exist_ok=True)
     for scale in (1, 2):
         with Page(url, scale=scale) as page:
             ratio = page.script("return window.devicePixelRatio")
             expect(ratio == scale, "devicePixelRatio is %s, expected %s" % (ratio, scale))
             for name, reach in STATES:
-                page.open()
-                reach(page)
-                picture = settled_picture(page)
-                expected_size = (WINDOW_SIZE[0] * scale, WINDOW_SIZE[1] * scale)
-                expect(picture.size == expected_size, "the %s picture is %s, expected %s"
-                       % (name, picture.size, expected_size))
-                path = os.path.join(FOLDER, "%s@%dx.png" % (name, scale))
-                if out:
-                    picture.save(os.path.join(out, "%s@%dx.png" % (name, scale)))
+                engine_class = browser.ENGINE_CLASSES[browser.ENGINE]
+                if (name, scale) in engine_class.PICTURES_SKIPPED:
+                    if skip:
+                        skip("pictures/the %s picture at %dx" % (name, scale),
+                             engine_class.PICTURES_SKIPPED[name, scale])
+                    continue
+                tries = engine_class.picture_tries
+                for attempt in range(1, tries + 1):
+                    picture = take(page, reach, scale)
+                    path = os.path.join(pictures, "%s@%dx.png" % (name, scale))
+                    if out:
+                        picture.save(os.path.join(out, "%s-%s@%dx.png"
+                                                  % (browser.ENGINE, name, scale)))
+                    if rewrite:
+                        break
+                    expect(os.path.exists(path), "no reference picture %s (--rewrite-pictures)"
+                           % path)
+                    reference = Image.open(path).convert("RGB")
+                    expect(reference.size == picture.size, "the %s picture at %dx is %s, the "
+                           "reference %s" % (name, scale, picture.size, reference.size))
+                    wrong = differing_pixels(picture, reference)
+                    if wrong <= PIXELS_TOLERATED:
+                        break
+                    if attempt < tries:
+                        print("note: %s: the %s picture at %dx differs from the reference in "
+                              "%d pixels; taken again (%d of %d)"
+                              % (browser.ENGINE, name, scale, wrong, attempt + 1, tries),
+                              flush=True)
                 if rewrite:
                     picture.save(path, optimize=True)
                     say("wrote %s" % os.path.relpath(path))
                     continue
-                expect(os.path.exists(path), "no reference picture %s (--rewrite-pictures)"
-                       % path)
-                reference = Image.open(path).convert("RGB")
-                expect(reference.size == picture.size, "the %s picture at %dx is %s, the "
-                       "reference %s" % (name, scale, picture.size, reference.size))
-                wrong = differing_pixels(picture, reference)
                 if wrong > PIXELS_TOLERATED and out is None:
                     failed = os.path.join(FOLDER, "..", "..", "..", "build",
-                                          "web-%s@%dx.png" % (name, scale))
+                                          "web-%s-%s@%dx.png" % (browser.ENGINE, name, scale))
                     picture.save(failed)
                 expect(wrong <= PIXELS_TOLERATED, "the %s picture at %dx differs from %s in "
                        "%d pixels" % (name, scale, os.path.relpath(path), wrong))

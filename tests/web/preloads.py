@@ -12,7 +12,7 @@ def run(url, say):
     with Page(url) as page:
         page.keys((ALT, "f"), "v")
         expect(page.shown("frmVersion"), "the version dialog did not open")
-        page.driver.execute_async_script(
+        page.async_script(
             "const done = arguments[arguments.length - 1];"
             "document.fonts.ready.then(() => done());")
         preloads = page.script(

@@ -92,7 +92,7 @@ class RandomInput(RandomSteps):
         if how == "click":
             page.click("errorOk")
         else:
-            page.keys({"Return": Keys.RETURN, "space": " ", "Escape": Keys.ESCAPE}[how])
+            page.press_button({"Return": Keys.RETURN, "space": " ", "Escape": Keys.ESCAPE}[how])
         if page.shown("errorBox"):
             self.fail("the error box is still up after %s" % how)
 
@@ -157,7 +157,7 @@ class RandomInput(RandomSteps):
         if how == "close button":
             self.page.click("btnClose")
         else:
-            self.page.keys(Keys.RETURN if how == "Return" else " ")
+            self.page.press_button(Keys.RETURN if how == "Return" else " ")
         if self.page.shown("frmVersion"):
             self.fail("the version dialog is still up after %s" % how)
 

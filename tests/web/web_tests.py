@@ -1,47 +1,73 @@
 #!/usr/bin/env python3
-"""The web page in a headless Chromium through WebDriver, as a person uses it.
+"""The web page in three browser engines, as a person uses it: headless
+Chromium (chromedriver), headless Firefox ESR (puppeteer-core over WebDriver
+BiDi) and WebKitGTK's MiniBrowser (WebKitWebDriver, on the X server of
+$DISPLAY).
 
-Serves the site folder on a free port of 127.0.0.1 and runs the cases: the
-seeded random real input, the fixed cases of the menu, dialogs and error
-box, the accessibility tree, the pictures at one and two device pixels per
-CSS pixel, the offline reload, the content security policy and each
-preloaded file fetched once. Prints one "ok: " line per passed group of
-checks; a failure prints "FAIL: " with what differed (the random case its
-seed and steps) and exits 1.
+Serves the site folder on a free port of 127.0.0.1 and runs the cases in
+each engine: the seeded random real input, the fixed cases of the menu,
+dialogs and error box, the accessibility tree, the pictures at one and two
+device pixels per CSS pixel (each engine against its own references), the
+offline reload, the content security policy and each preloaded file fetched
+once. Prints one "ok: ENGINE: "
+line per passed group of checks and one "skip: ENGINE: CASE/check: reason"
+line for what an engine cannot run; a failure prints "FAIL: ENGINE: " with
+what differed (the random case its seed and steps) and exits 1.
 
-Usage: web_tests.py SITE PELK_REPLAY [--case NAME]... [--seed N] [--steps N]
+Usage: web_tests.py SITE PELK_REPLAY [--engine NAME]... [--case NAME]...
+                    [--seed N] [--steps N] [--other-steps N]
                     [--rewrite-pictures] [--pictures-out DIR]
-(PELK_WEB_SEED and PELK_WEB_STEPS set the random case's defaults.)
+(PELK_WEB_SEED, PELK_WEB_STEPS and PELK_WEB_OTHER_STEPS set the random
+case's defaults: 200 steps in Chromium, 100 in Firefox and WebKit.)
 """
 
 import argparse
 import os
 import random
 import sys
+import time
 
 from selenium.common.exceptions import WebDriverException
 
 # The helpers the tests share with the desktop window's (the design's
 # buttons, the random mix's steps).
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from browser import Failure, Page, Server  # noqa: E402
+import browser  # noqa: E402
+from browser import ENGINES, Failure, Page, Server  # noqa: E402
 
 CASES = ["csp", "preloads", "accessibility", "fixed", "pictures", "random", "offline"]
+# What an engine cannot run, and why (docs/testing.md lists them too).
+SKIPS = {
+    ("firefox", "accessibility"): "the tree is read through Chromium's DevTools protocol "
+    "(the screen-reader stage reads Firefox ESR's through AT-SPI with Orca)",
+    ("webkit", "accessibility"): "the tree is read through Chromium's DevTools protocol, "
+    "which WebKitWebDriver has not",
+}
 
 
 def ok(text):
-    print("ok: " + text, flush=True)
+    print("ok: %s: %s" % (browser.ENGINE, text), flush=True)
+
+
+def skip(what, reason):
+    """A case or a check within one that this engine cannot run."""
+    print("skip: %s: %s: %s" % (browser.ENGINE, what, reason), flush=True)
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("replay")
+    parser.add_argument("--engine", action="append", choices=ENGINES,
+                        help="run in this engine only (again for more); all three by default")
     parser.add_argument("--case", action="append", choices=CASES,
                         help="run only this case (again for more); all by default")
     parser.add_argument("--seed", type=int, default=int(os.environ.get("PELK_WEB_SEED", "0")))
     parser.add_argument("--steps", type=int,
                         default=int(os.environ.get("PELK_WEB_STEPS", "200")))
+    parser.add_argument("--other-steps", type=int,
+                        default=int(os.environ.get("PELK_WEB_OTHER_STEPS", "100")),
+                        help="the random case's steps in Firefox and WebKit")
     parser.add_argument("--rewrite-pictures", action="store_true",
                         help="write the reference pictures anew instead of comparing")
     parser.add_argument("--pictures-out", help="also save the pictures taken in this folder")
@@ -52,20 +78,35 @@ def main():
     seed = args.seed or random.SystemRandom().randrange(1, 1 << 31)
     server = Server(site)
     server.start()
-    failed = []
+    failed, times = [], []
     try:
-        for case in args.case or CASES:
-            print("-- %s" % case, flush=True)
-            try:
-                run_case(case, server, replay, seed, args)
-            except Failure as failure:
-                print("FAIL: %s case: %s" % (case, failure), flush=True)
-                failed.append(case)
-            except WebDriverException as error:
-                print("FAIL: %s case: WebDriver: %s" % (case, error.msg), flush=True)
-                failed.append(case)
+        for engine in args.engine or ENGINES:
+            browser.set_engine(engine)
+            started = time.monotonic()
+            engine_class = browser.ENGINE_CLASSES[engine]
+            if engine_class.BUTTON_KEYS_REASON:
+                skip("fixed, random, csp/Enter and Space on a dialog's focused button",
+                     engine_class.BUTTON_KEYS_REASON)
+            if engine_class.CONSOLE_REASON:
+                skip("fixed, csp/no error on the console", engine_class.CONSOLE_REASON)
+            for case in args.case or CASES:
+                print("-- %s: %s" % (engine, case), flush=True)
+                if (engine, case) in SKIPS:
+                    skip(case, SKIPS[engine, case])
+                    continue
+                try:
+                    run_case(case, server, replay, seed, args)
+                except Failure as failure:
+                    print("FAIL: %s: %s case: %s" % (engine, case, failure), flush=True)
+                    failed.append("%s/%s" % (engine, case))
+                except WebDriverException as error:
+                    print("FAIL: %s: %s case: WebDriver: %s" % (engine, case, error.msg),
+                          flush=True)
+                    failed.append("%s/%s" % (engine, case))
+            times.append("%s %.0f s" % (engine, time.monotonic() - started))
     finally:
         server.stop()
+    print("time: %s" % ", ".join(times))
     if failed:
         print("FAIL: the cases %s" % ", ".join(failed))
         sys.exit(1)
@@ -83,15 +124,16 @@ def run_case(case, server, replay, seed, args):
         accessibility.run(server.url, ok)
     elif case == "fixed":
         import fixed_cases
-        fixed_cases.run(server.url, replay, ok)
+        fixed_cases.run(server.url, replay, ok, skip)
     elif case == "pictures":
         import pictures
-        pictures.run(server.url, ok, args.rewrite_pictures, args.pictures_out)
+        pictures.run(server.url, ok, args.rewrite_pictures, args.pictures_out, skip)
     elif case == "random":
         import random_input
+        steps = args.steps if browser.ENGINE == "chromium" else args.other_steps
         with Page(server.url) as page:
-            random_input.RandomInput(page, replay, seed, args.steps, print).run()
-        ok("random real input, seed %d, %d steps, matched pelk-replay" % (seed, args.steps))
+            random_input.RandomInput(page, replay, seed, steps, print).run()
+        ok("random real input, seed %d, %d steps, matched pelk-replay" % (seed, steps))
     elif case == "offline":
         import offline
         offline.run(server.url, server, replay, ok)
