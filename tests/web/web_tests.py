@@ -118,7 +118,7 @@ def run_case(case, server, replay, seed, args):
         csp.run(server.url, ok)
     elif case == "preloads":
         import preloads
-        preloads.run(server.url, ok)
+        preloads.run(server.url, ok, skip)
     elif case == "accessibility":
         import accessibility
         accessibility.run(server.url, ok)
