@@ -25,7 +25,7 @@ from selenium.common.exceptions import WebDriverException
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from browser import Failure, Page, Server  # noqa: E402
 
-CASES = ["csp", "accessibility", "fixed", "pictures", "random", "offline"]
+CASES = ["csp", "accessibility", "fixed", "pictures", "random", "offline", "phone"]
 
 
 def ok(text):
@@ -91,6 +91,10 @@ def run_case(case, server, replay, seed, args):
     elif case == "offline":
         import offline
         offline.run(server.url, server, replay, ok)
+    elif case == "phone":
+        import phone
+        phone.run(server.url, server.site, replay, seed, ok, args.rewrite_pictures,
+                  args.pictures_out)
 
 
 if __name__ == "__main__":

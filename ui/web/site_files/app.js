@@ -278,6 +278,9 @@
     button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || !event.isPrimary || !program) return;
+      // The browser hands a button a touch that lands in the gap beside it
+      // too; it takes only those on it, as it takes the mouse's.
+      if (!button.contains(document.elementFromPoint(event.clientX, event.clientY))) return;
       event.preventDefault();
       heldButton = button;
       button.classList.add('down');
@@ -299,8 +302,11 @@
       }
     });
     // A touch has run its button at pointerup; the click the browser would
-    // make of it must not run one again.
-    button.addEventListener('touchend', (event) => event.preventDefault());
+    // make of it must not run one again. (After a long press, or with a
+    // second finger down, the browser makes no click, and says so.)
+    button.addEventListener('touchend', (event) => {
+      if (event.cancelable) event.preventDefault();
+    });
     button.addEventListener('click', () => pressButton(button));
   }
   const release = (event) => {
