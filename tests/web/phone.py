@@ -268,9 +268,9 @@ def check_touch_areas(phone, model, engine, where, say):
 
 
 def check_slides(phone, model, engine, where, say):
-    """A finger that slides off a button does not press it; one that slides
-    back on before lifting does; a second finger on another button while the
-    first holds one presses nothing."""
+    """A finger that slides off a button does not press it, nor the one it
+    lifts over; one that slides back on before lifting does; a second finger
+    on another button while the first holds one presses nothing."""
     set_up(phone, engine)
     left, top, width, height = model.rect("btn_7")
     x, y = left + width / 2, top + height / 2
@@ -291,6 +291,12 @@ def check_slides(phone, model, engine, where, say):
     expect_now(phone, engine, "%s: a finger slid off 7 and back" % where)
     eight = model.rect("btn_8")
     second = (eight[0] + eight[2] / 2, eight[1] + eight[3] / 2)
+    phone.start(x, y)
+    phone.move(*second)
+    expect(phone.held() == [], "%s: a finger slid from 7 onto 8 draws %s down"
+           % (where, phone.held()))
+    phone.lift()
+    expect_now(phone, engine, "%s: a finger slid from 7 onto 8" % where)
     touch(phone.driver, "touchStart", (x, y))
     touch(phone.driver, "touchStart", (x, y), second)
     expect(phone.held() == ["btn_7"], "%s: with two fingers on 7 and 8, %s drawn down"
