@@ -223,7 +223,8 @@ def close_error_box(phone, engine, when):
         return
     expect(phone.shown("errorBox"), "%s: no error box" % when)
     text = phone.script("return document.getElementById('errorText').textContent")
-    expect(text == error_box_text(engine.state["error"]), "%s: the error box says %r" % (when, text))
+    expect(text == error_box_text(engine.state["error"]),
+           "%s: the error box says %r" % (when, text))
     phone.click("errorOk")
     expect(not phone.shown("errorBox"), "%s: a tap on OK left the error box up" % when)
 

@@ -3,8 +3,9 @@
 # (WebDriver), as a person uses it: the seeded random real input against the
 # x86-64 pelk-replay, the menu, the dialogs and the error box, the
 # accessibility tree, pictures at one and two device pixels per CSS pixel,
-# the offline reload under the service worker, and the content security
-# policy with no storage used (tests/web/web_tests.py says more).
+# the offline reload under the service worker, the content security
+# policy with no storage used, and the page on phones by touch in mobile
+# emulation (tests/web/web_tests.py says more).
 #
 # Usage: tests/web/run.sh SITE|WASM_BUILD_DIR PELK_REPLAY [web_tests.py options]
 #   SITE            a built site folder (with index.html), or

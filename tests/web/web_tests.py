@@ -4,7 +4,8 @@
 Serves the site folder on a free port of 127.0.0.1 and runs the cases: the
 seeded random real input, the fixed cases of the menu, dialogs and error
 box, the accessibility tree, the pictures at one and two device pixels per
-CSS pixel, the offline reload and the content security policy. Prints one
+CSS pixel, the offline reload, the content security policy and the page on
+a phone by touch (phone.py). Prints one
 "ok: " line per passed group of checks; a failure prints "FAIL: " with what
 differed (the random case its seed and steps) and exits 1.
 
