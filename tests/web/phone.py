@@ -7,8 +7,8 @@ In each: the window fills the room the insets leave at the scale a model of
 the design gives (its buttons where the design's table and that scale put
 them); every button is drawn down by a finger just inside each edge of that
 rectangle and pressed when the finger lifts, at once, and not by one just
-outside; a finger that slides off does not press, one that slides back on
-does, a second finger presses nothing; a double tap does not zoom, a swipe
+outside; a finger that slides off does not press, nor press the button it
+lifts over, one that slides back on does, a second finger presses nothing; a double tap does not zoom, a swipe
 does not scroll, a long press presses and selects nothing; the version
 dialog follows a finger dragging its title bar; the dialogs fit; the seeded
 random real-input mix runs with every click a tap (tests/web/random_input.py),
