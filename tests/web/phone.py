@@ -5,7 +5,7 @@ pixel ratio 3, each upright and on its side.
 
 In each: the window fills the room the insets leave at the scale a model of
 the design gives (its buttons where the design's table and that scale put
-them); every button is drawn down by a finger just inside each edge of that
+them) from the first paint, with no layout shift after it; every button is drawn down by a finger just inside each edge of that
 rectangle and pressed when the finger lifts, at once, and not by one just
 outside; a finger that slides off does not press, nor press the button it
 lifts over, one that slides back on does, a second finger presses nothing; a double tap does not zoom, a swipe
@@ -191,8 +191,14 @@ def check_fit(phone, size, model, where, say):
     expect(window[0] > left - 0.5 and window[1] > top - 0.5
            and window[0] + window[2] < right + 0.5 and window[1] + window[3] < bottom + 0.5,
            "%s: the window %s leaves the room %s" % (where, window, model.room))
-    say("%s: the window at %.3f times its design size in the middle of the room, every "
-        "button where the design puts it" % (where, model.scale))
+    shifts = phone.driver.execute_async_script(
+        "const done = arguments[arguments.length - 1], shifts = [];"
+        "new PerformanceObserver((list) => shifts.push(...list.getEntries().map(e => e.value)))"
+        ".observe({type: 'layout-shift', buffered: true});"
+        "requestAnimationFrame(() => requestAnimationFrame(() => done(shifts)));")
+    expect(shifts == [], "%s: the layout shifted after the first paint: %s" % (where, shifts))
+    say("%s: the window at %.3f times its design size in the middle of the room from the "
+        "first paint, every button where the design puts it" % (where, model.scale))
 
 
 class Engine:
