@@ -121,9 +121,13 @@ class Phone:
             "  done(window.__pelkTestClicked); } else { setTimeout(poll, 5); } })();")
         expect(clicked, "a tap on %s made no click" % name)
 
-    def held(self):
+    def held(self, moved=True):
         """The buttons drawn down, once the touches sent so far have reached
-        the page (the browser hands it a moving finger at its next frame)."""
+        the page: a finger put down at once, a moving one at the browser's
+        next frame."""
+        if not moved:
+            return self.script(
+                "return Array.from(document.querySelectorAll('.sb.down'), e => e.id)")
         return self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
             "requestAnimationFrame(() => requestAnimationFrame(() =>"
@@ -191,6 +195,10 @@ def check_fit(phone, size, model, where, say):
     expect(window[0] > left - 0.5 and window[1] > top - 0.5
            and window[0] + window[2] < right + 0.5 and window[1] + window[3] < bottom + 0.5,
            "%s: the window %s leaves the room %s" % (where, window, model.room))
+    page_size = phone.script("return [document.documentElement.scrollWidth,"
+                             " document.documentElement.scrollHeight]")
+    expect(page_size == list(size), "%s: the page is %s, larger than its viewport"
+           % (where, page_size))
     shifts = phone.driver.execute_async_script(
         "const done = arguments[arguments.length - 1], shifts = [];"
         "new PerformanceObserver((list) => shifts.push(...list.getEntries().map(e => e.value)))"
@@ -262,7 +270,7 @@ def check_touch_areas(phone, model, engine, where, say):
                 when = "%s: a finger %s the %s edge of %s at (%.2f, %.2f)" % (
                     where, side, edge, name, point[0], point[1])
                 phone.start(*point)
-                held = phone.held()
+                held = phone.held(moved=False)
                 expect(held == ([expected] if expected else []),
                        "%s: drawn down %s, expected %s" % (when, held, expected))
                 phone.lift()
