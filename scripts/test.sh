@@ -23,7 +23,7 @@ stages=(
   "wasm-differential|the engine tests and the same sequences on WebAssembly (emscripten) under node"
   "windows-window|pelk.exe (MinGW-w64 Release) under Wine, driven with real X input"
   "windows-package|the setup program and the zip: made twice, installed, run, uninstalled under Wine"
-  "web|the web page in Chromium, Firefox ESR and WebKitGTK: real input against pelk-replay, menu, dialogs, accessibility tree, pictures, offline, CSP"
+  "web|the web page in Chromium, Firefox ESR and WebKitGTK: real input against pelk-replay, menu, dialogs, accessibility tree, pictures, offline, CSP, each preload used; phones by touch in Chromium's mobile emulation"
   "screen-reader|Orca under Xvfb speaks for the real Linux window and for the web page in Chromium and Firefox ESR: seeded random keys and clicks against pelk-replay, each result heard once, the menu, the dialogs"
   "release|scripts/release.sh: its refusals, two runs in two folders byte for byte, checksums, one version everywhere, lintian, upgrades in place"
 )

@@ -7,8 +7,9 @@
 # x86-64 pelk-replay, the menu, the dialogs and the error box, the
 # accessibility tree, pictures at one and two device pixels per CSS pixel,
 # the offline reload under the service worker, the content security
-# policy with no storage used, and each preloaded file fetched once
-# (tests/web/web_tests.py says more).
+# policy with no storage used, each preloaded file fetched once, and the page
+# on phones by touch in Chromium's mobile emulation (tests/web/web_tests.py
+# says more).
 #
 # Usage: tests/web/run.sh SITE|WASM_BUILD_DIR PELK_REPLAY [web_tests.py options]
 #   SITE            a built site folder (with index.html), or

@@ -8,8 +8,8 @@ Serves the site folder on a free port of 127.0.0.1 and runs the cases in
 each engine: the seeded random real input, the fixed cases of the menu,
 dialogs and error box, the accessibility tree, the pictures at one and two
 device pixels per CSS pixel (each engine against its own references), the
-offline reload, the content security policy and each preloaded file fetched
-once. Prints one "ok: ENGINE: "
+offline reload, the content security policy, each preloaded file fetched
+once, and (in Chromium) the page on a phone by touch (phone.py). Prints one "ok: ENGINE: "
 line per passed group of checks and one "skip: ENGINE: CASE/check: reason"
 line for what an engine cannot run; a failure prints "FAIL: ENGINE: " with
 what differed (the random case its seed and steps) and exits 1.
@@ -35,13 +35,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 from browser import ENGINES, Failure, Page, Server  # noqa: E402
 
-CASES = ["csp", "preloads", "accessibility", "fixed", "pictures", "random", "offline"]
+CASES = ["csp", "preloads", "accessibility", "fixed", "pictures", "random", "offline", "phone"]
 # What an engine cannot run, and why (docs/testing.md lists them too).
 SKIPS = {
     ("firefox", "accessibility"): "the tree is read through Chromium's DevTools protocol "
     "(the screen-reader stage reads Firefox ESR's through AT-SPI with Orca)",
     ("webkit", "accessibility"): "the tree is read through Chromium's DevTools protocol, "
     "which WebKitWebDriver has not",
+    ("firefox", "phone"): "a phone's screen and touch are Chromium's mobile emulation "
+    "(the DevTools protocol)",
+    ("webkit", "phone"): "a phone's screen and touch are Chromium's mobile emulation "
+    "(the DevTools protocol)",
 }
 
 
@@ -137,6 +141,10 @@ def run_case(case, server, replay, seed, args):
     elif case == "offline":
         import offline
         offline.run(server.url, server, replay, ok)
+    elif case == "phone":
+        import phone
+        phone.run(server.url, server.site, replay, seed, ok, args.rewrite_pictures,
+                  args.pictures_out)
 
 
 if __name__ == "__main__":

@@ -58,6 +58,9 @@ package fonts-liberation. LIBERATION is a trademark of Red Hat, Inc.
 # Every display text and every quoted entry is printable ASCII.
 ASCII = "".join(chr(c) for c in range(0x20, 0x7F))
 ICON_SIZES = (32, 192, 512)
+# The icons a phone's launcher cuts to its own shape, on the page's blue.
+MASKABLE_SIZES = (192, 512)
+MASKABLE_BACKGROUND = (0x3A, 0x6E, 0xA5, 255)
 
 
 def subset_font(source, family, style, text, target):
@@ -138,6 +141,22 @@ def png(picture, size):
             chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def maskable(picture, size, background):
+    """The picture on a size x size square of the background colour, enlarged
+    by a whole factor and centred, inside the circle of 80% of the square's
+    width that a launcher keeps whatever shape it cuts the icon to."""
+    height, width = len(picture), len(picture[0])
+    factor = int(0.8 * size / 2 ** 0.5) // max(width, height)
+    left, top = (size - width * factor) // 2, (size - height * factor) // 2
+    square = [[background] * size for _ in range(size)]
+    for y in range(height * factor):
+        for x in range(width * factor):
+            pixel = picture[y // factor][x // factor]
+            if pixel[3] == 255:
+                square[top + y][left + x] = pixel
+    return square
+
+
 def manifest(version):
     return json.dumps({
         "name": "Pelk",
@@ -149,7 +168,9 @@ def manifest(version):
         "background_color": "#f0f0f0",
         "theme_color": "#f0f0f0",
         "icons": [{"src": f"icon-{size}.png", "sizes": f"{size}x{size}", "type": "image/png"}
-                  for size in ICON_SIZES if size >= 192],
+                  for size in ICON_SIZES if size >= 192] +
+                 [{"src": f"icon-maskable-{size}.png", "sizes": f"{size}x{size}",
+                   "type": "image/png", "purpose": "maskable"} for size in MASKABLE_SIZES],
     }, indent=1) + "\n"
 
 
@@ -215,6 +236,9 @@ def main():
     picture = read_xpm(args.icon)
     for size in ICON_SIZES:
         (site / f"icon-{size}.png").write_bytes(png(picture, size))
+    for size in MASKABLE_SIZES:
+        (site / f"icon-maskable-{size}.png").write_bytes(
+            png(maskable(picture, size, MASKABLE_BACKGROUND), size))
     (site / "manifest.webmanifest").write_text(manifest(args.version), encoding="utf-8")
 
     # The service worker caches every file of the site under a name that

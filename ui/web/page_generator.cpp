@@ -104,6 +104,10 @@ std::string Rule(std::string_view selector, std::string_view declarations) {
 
 std::string LayoutCss() {
   std::string css = "/* Written by pelk-web-page from the window model. */\n";
+  // The client area's size, from which pelk.css scales the window to fit a
+  // small screen.
+  css += Rule(":root", "--client-width:" + Px(kMainClientWidth) +
+                           ";--client-height:" + Px(kMainClientHeight) + ";");
   css += Rule(".client", "width:" + Px(kMainClientWidth) + ";height:" + Px(kMainClientHeight) +
                              ";background:" + Hex(clBtnFace) + ";" + Font(kWindowFont));
   css += Rule(".panel", EdgeShadows(PanelEdge()));
@@ -334,7 +338,7 @@ std::string IndexHtml() {
 <meta charset="utf-8">
 <meta name="google" content="notranslate">
 <meta http-equiv="Content-Security-Policy" content="default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self'; font-src 'self'; connect-src 'self'; object-src 'none'; base-uri 'none'; form-action 'none'">
-<meta name="viewport" content="width=device-width, initial-scale=1">
+<meta name="viewport" content="width=device-width, initial-scale=1, viewport-fit=cover">
 <meta name="color-scheme" content="light">
 <title>)" + Escaped(kMainCaption) +
                      R"(</title>

@@ -260,31 +260,57 @@
   window.addEventListener('blur', closeMenu);
 
   // The speed buttons: never focused, drawn down while the pointer holds
-  // them and is over them; a completed click is the model's.
+  // them and is over them; a completed click is the model's. A finger is
+  // followed as the mouse is: its button runs as the finger lifts over the
+  // button it went down on, and not when it slid off first. Only the first
+  // finger down counts.
   let heldButton = null;
+  function pressButton(button) {
+    if (!program || dialogOpen()) return;
+    clicking = true;
+    try {
+      program._pelk_button(Number(button.dataset.index));
+    } finally {
+      clicking = false;
+    }
+  }
   for (const button of document.querySelectorAll('.sb')) {
     button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('pointerdown', (event) => {
-      if (event.button !== 0 || !program) return;
+      if (event.button !== 0 || !event.isPrimary || !program) return;
+      // The browser hands a button a touch that lands in the gap beside it
+      // too; it takes only those on it, as it takes the mouse's.
+      if (!button.contains(document.elementFromPoint(event.clientX, event.clientY))) return;
       event.preventDefault();
       heldButton = button;
       button.classList.add('down');
-    });
-    button.addEventListener('pointerenter', () => {
-      if (heldButton === button) button.classList.add('down');
-    });
-    button.addEventListener('pointerleave', () => button.classList.remove('down'));
-    button.addEventListener('click', () => {
-      if (!program || dialogOpen()) return;
-      clicking = true;
-      try {
-        program._pelk_button(Number(button.dataset.index));
-      } finally {
-        clicking = false;
+      // A touch's later events would all go to this button; they go to
+      // what is under the finger instead, as the mouse's do.
+      if (button.hasPointerCapture(event.pointerId)) {
+        button.releasePointerCapture(event.pointerId);
       }
     });
+    button.addEventListener('pointerenter', (event) => {
+      if (event.isPrimary && heldButton === button) button.classList.add('down');
+    });
+    button.addEventListener('pointerleave', (event) => {
+      if (event.isPrimary) button.classList.remove('down');
+    });
+    button.addEventListener('pointerup', (event) => {
+      if (event.pointerType === 'touch' && event.isPrimary && heldButton === button) {
+        pressButton(button);
+      }
+    });
+    // A touch has run its button at pointerup; the click the browser would
+    // make of it must not run one again. (After a long press, or with a
+    // second finger down, the browser makes no click, and says so.)
+    button.addEventListener('touchend', (event) => {
+      if (event.cancelable) event.preventDefault();
+    });
+    button.addEventListener('click', () => pressButton(button));
   }
-  const release = () => {
+  const release = (event) => {
+    if (!event.isPrimary) return;
     if (heldButton) heldButton.classList.remove('down');
     heldButton = null;
   };
@@ -328,18 +354,21 @@
   });
   link.addEventListener('auxclick', (event) => event.preventDefault());
 
-  // The version dialog moves with its title bar.
+  // The version dialog moves with its title bar. Its offset is in its own
+  // pixels, which are larger than the page's where it is scaled to fit.
   const versionCaption = versionDialog.querySelector('.caption');
   let drag = null;
   versionCaption.addEventListener('pointerdown', (event) => {
     if (event.button !== 0 || event.target.closest('button')) return;
     const [x, y] = (versionDialog.style.translate || '0px 0px').split(' ').map(parseFloat);
-    drag = {x: x - event.clientX, y: (y || 0) - event.clientY};
+    const scale = versionDialog.currentCSSZoom || 1;
+    drag = {x: x - event.clientX / scale, y: (y || 0) - event.clientY / scale, scale};
     versionCaption.setPointerCapture(event.pointerId);
   });
   versionCaption.addEventListener('pointermove', (event) => {
     if (drag) {
-      versionDialog.style.translate = `${drag.x + event.clientX}px ${drag.y + event.clientY}px`;
+      versionDialog.style.translate = `${drag.x + event.clientX / drag.scale}px ` +
+                                      `${drag.y + event.clientY / drag.scale}px`;
     }
   });
   const endDrag = () => { drag = null; };
