@@ -11,7 +11,7 @@ from selenium.webdriver.common.keys import Keys
 
 import expected_buttons
 import browser
-from browser import ALT, Failure, Page, expect
+from browser import ALT, DISPLAYS, Failure, Page, expect
 from random_steps import error_box_text
 
 # Keys a person may type into the open menu; none reaches the calculator
@@ -30,7 +30,10 @@ ONLY_IN = {
     ("webkit", "the refused clipboard"): "WebKitWebDriver has no way to deny the page the "
     "clipboard (no permission command, and MiniBrowser no such setting)",
 }
-TYPED = {"ClearX": Keys.ESCAPE, "Enter": Keys.RETURN, "Point": ".", "Add": "+"}
+TYPED = {"ClearX": Keys.ESCAPE, "Enter": Keys.RETURN, "Point": ".", "Add": "+", "Divide": "/"}
+# The widest texts the displays show: fifteen nines (and their thirteen HEX
+# digits), then a sign, "0." and fourteen digits.
+WIDEST_PHRASE = ["ClearX"] + ["9"] * 15 + ["Enter", "3", "Enter", "7", "Divide", "ChangeSign"]
 
 
 class Engine:
@@ -301,6 +304,30 @@ def buttons_take_no_focus(page, engine):
         expect_displays(page, engine, "Enter after a click on " + name)
 
 
+def widest_texts_whole(page, engine):
+    """The widest texts are drawn whole inside their panels' bevels: no
+    digit cut off, by the display's box or by the panel, in an engine that
+    lays the digits out wider than the others do."""
+    nines = WIDEST_PHRASE.index("Enter")
+    for phrase in [WIDEST_PHRASE[:nines], WIDEST_PHRASE[nines:]]:
+        type_tokens(page, engine, phrase)
+        expect_displays(page, engine, "the widest texts")
+        for name, text, left, right, inner_left, inner_right in page.script(
+                "return arguments[0].map(id => {"
+                " const e = document.getElementById(id), range = document.createRange();"
+                " range.selectNodeContents(e);"
+                " const t = range.getBoundingClientRect();"
+                " const p = e.parentElement.getBoundingClientRect();"
+                " const clipped = getComputedStyle(e).overflowX !== 'visible';"
+                " const box = clipped ? e.getBoundingClientRect() : p;"
+                " return [id, e.textContent, t.left, t.right,"
+                "  Math.max(p.left + 3, box.left), Math.min(p.right - 3, box.right)]; });",
+                DISPLAYS):
+            expect(not text or inner_left - 0.01 <= left and right <= inner_right + 0.01,
+                   "%s's text %r spans %.1f to %.1f px, but only %.1f to %.1f px show"
+                   % (name, text, left, right, inner_left, inner_right))
+
+
 def every_button(page, engine):
     """Each of the 45 buttons once, from a stack of four different numbers:
     the displays after it are those of the design's command for it."""
@@ -328,6 +355,7 @@ CASES = [
     ("the error box shows over the result and blocks input; Enter, Space, Esc, OK close it",
      error_box),
     ("the exit item is there and disabled", exit_item),
+    ("the widest texts are shown whole", widest_texts_whole),
 ]
 
 
