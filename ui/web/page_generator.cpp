@@ -80,6 +80,15 @@ std::string Box(const Rect& rect) {
   return css;
 }
 
+// A display's box, held by its right edge: it is at least as wide as the
+// design draws it, and a text wider than that (where the browser rounds
+// each digit's width up to whole pixels) widens it to the left, into the
+// panel, instead of losing its last digit.
+std::string RightHeldBox(const Rect& rect, int containerWidth) {
+  return "right:" + Px(containerWidth - rect.right()) + ";top:" + Px(rect.top) +
+         ";min-width:" + Px(rect.width) + ";height:" + Px(rect.height) + ";";
+}
+
 // An edge's lines as inset shadows, from the outside in: each line's
 // bottom-right shade first, so that it wins the two corners it shares
 // with the top-left one, and each line over the ones inside it.
@@ -123,7 +132,8 @@ std::string LayoutCss() {
     css += Rule("#" + std::string(panel.panelName),
                 Box(panel.panel) + "background:" + Hex(panel.color.rgb) + ";");
     css += Rule("#" + std::string(panel.letterName), Box(InPanel(panel.letterRect)));
-    css += Rule("#" + std::string(panel.displayName), Box(InPanel(panel.displayRect)));
+    css += Rule("#" + std::string(panel.displayName),
+                RightHeldBox(InPanel(panel.displayRect), panel.panel.width));
   }
   for (const ButtonDefinition& button : MainButtons()) {
     css += Rule("#" + std::string(button.name),
