@@ -14,6 +14,12 @@ xvfb_pid=
 cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
+  # A desktop portal that a program started on its session bus mounts its
+  # documents in XDG_RUNTIME_DIR; the mount goes before the folder can.
+  local mounted
+  while read -r mounted; do
+    fusermount3 -u -z "$mounted" 2>/dev/null || umount -l "$mounted" 2>/dev/null || true
+  done < <(awk -v under="$work/" 'index($2, under) == 1 { print $2 }' /proc/self/mounts)
   rm -rf "$work"
 }
 trap cleanup EXIT

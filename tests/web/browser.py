@@ -634,8 +634,14 @@ class FirefoxPage(BasePage):
         if not line:
             raise Failure("the Firefox bridge ended (%s)" % command)
         answer = json.loads(line)
+        for note in answer.get("notes", []):
+            print("note: firefox: %s" % note, flush=True)
         if not answer["ok"]:
-            raise Failure("Firefox: %s: %s" % (command, answer["error"].splitlines()[0]))
+            # A browser that could not start says why on its standard error,
+            # which puppeteer puts after the first line.
+            lines = answer["error"].splitlines()
+            shown = lines[:40] if command == "launch" else lines[:1]
+            raise Failure("Firefox: %s: %s" % (command, "\n".join(shown)))
         return answer["value"]
 
     def close(self):

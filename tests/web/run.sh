@@ -45,6 +45,10 @@ if ! cmp -s "$here/firefox/package-lock.json" "$here/firefox/node_modules/.pelk-
     { echo "FAIL: npm ci in tests/web/firefox"; exit 1; }
 fi
 # Selenium and Pillow are Debian's, for Debian's interpreter; WebKitGTK
-# draws on an X server of its own (big enough for the 2x pictures).
+# draws on an X server of its own (big enough for the 2x pictures); the
+# browsers share a session bus of the stage's own, which ends with it
+# (with none, each would autolaunch one that outlives the stage).
 export PELK_XVFB_SCREEN=${PELK_XVFB_SCREEN:-1280x1024x24}
-exec bash "$here/../harness/with_xvfb.sh" /usr/bin/python3 "$here/web_tests.py" "$site" "$replay" "$@"
+exec bash "$here/../harness/with_xvfb.sh" \
+  dbus-run-session --dbus-daemon="$here/../harness/quiet_dbus_daemon.sh" -- \
+  /usr/bin/python3 "$here/web_tests.py" "$site" "$replay" "$@"

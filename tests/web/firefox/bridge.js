@@ -14,6 +14,8 @@ const puppeteer = require('puppeteer-core');
 let browser = null;
 let page = null;
 let errors = [];
+// What the bridge did about the browser's own faults, for the test's output.
+let notes = [];
 
 function watch(target) {
   target.on('console', message => {
@@ -35,15 +37,47 @@ function wrap(source, args, isAsync) {
   return `(${body}).apply(null, ${argList})`;
 }
 
+// A navigation until its document has loaded. Puppeteer over BiDi now and
+// then misses the load of a navigation that Firefox did complete (it then
+// times out); the document itself says whether it loaded, and a mark left
+// on the old one tells the new from the old.
+async function navigate(start) {
+  await page.evaluate('window.__pelkBridgeLeft = true').catch(() => {});
+  let missed;
+  try {
+    await start({waitUntil: 'load', timeout: 15000});
+    return;
+  } catch (error) {
+    if (error.name !== 'TimeoutError') throw error;
+    missed = error;
+  }
+  const loaded = await page.evaluate(
+      'document.readyState === "complete" && !window.__pelkBridgeLeft').catch(() => false);
+  if (!loaded) throw missed;
+  notes.push('puppeteer missed the load event of a page that loaded (' + missed.message + ')');
+}
+
 const commands = {
   async launch({prefs, width, height, scale, beforeLoad}) {
-    browser = await puppeteer.launch({
-      browser: 'firefox',
-      executablePath: process.env.PELK_FIREFOX || '/usr/bin/firefox-esr',
-      headless: true,
-      extraPrefsFirefox: prefs || {},
-      args: ['--width=1000', '--height=800'],
-    });
+    for (let attempt = 1; ; ++attempt) {
+      try {
+        browser = await puppeteer.launch({
+          browser: 'firefox',
+          executablePath: process.env.PELK_FIREFOX || '/usr/bin/firefox-esr',
+          headless: true,
+          extraPrefsFirefox: prefs || {},
+          args: ['--width=1000', '--height=800'],
+        });
+        break;
+      } catch (error) {
+        // Firefox ESR now and then dies of a signal while it starts, before
+        // it opens a page (no page of ours is loaded yet): start it again,
+        // twice at most, and say so.
+        if (attempt === 3 || !/Failed to launch the browser process/.test(error.message)) throw error;
+        notes.push('Firefox died while starting (' + error.message.split('\n')[0] +
+                   '), started again');
+      }
+    }
     page = (await browser.pages())[0] || await browser.newPage();
     watch(page);
     await page.setViewport({width, height, deviceScaleFactor: scale});
@@ -51,11 +85,11 @@ const commands = {
     return null;
   },
   async goto({url}) {
-    await page.goto(url, {waitUntil: 'load'});
+    await navigate(options => page.goto(url, options));
     return null;
   },
   async reload() {
-    await page.reload({waitUntil: 'load'});
+    await navigate(options => page.reload(options));
     return null;
   },
   async script({source, args}) {
@@ -131,9 +165,11 @@ input.on('line', line => {
       const request = JSON.parse(line);
       const command = commands[request.command];
       if (!command) throw new Error('no command ' + request.command);
-      answer = {ok: true, value: await command(request)};
+      answer = {ok: true, value: await command(request), notes};
+      notes = [];
     } catch (error) {
-      answer = {ok: false, error: String(error && error.stack || error)};
+      answer = {ok: false, error: String(error && error.stack || error), notes};
+      notes = [];
     }
     process.stdout.write(JSON.stringify(answer) + '\n');
     if (line.includes('"close"')) process.exit(0);
