@@ -24,7 +24,8 @@ What is checked, in each browser:
   spoken for a command that leaves X as it was.
 
 Run inside a session bus and an X server of the test's own:
-  tests/harness/with_xvfb.sh dbus-run-session -- \\
+  tests/harness/with_xvfb.sh \\
+      dbus-run-session --dbus-daemon=tests/harness/quiet_dbus_daemon.sh -- \\
       /usr/bin/python3 screen_reader.py SITE PELK_REPLAY [--browser NAME]...
       [--seed N] [--steps N] [--keep DIR]
 (tests/web/screen_reader.sh does so.) Prints "ok: " for each passed check;

@@ -33,5 +33,6 @@ require_tools orca speech-dispatcher xdotool Xvfb dbus-run-session chromium fire
 
 site=$(site_folder "$target")
 # The AT-SPI client library is Debian's, for Debian's interpreter.
-exec "$here/../harness/with_xvfb.sh" dbus-run-session -- \
+exec "$here/../harness/with_xvfb.sh" \
+  dbus-run-session --dbus-daemon="$here/../harness/quiet_dbus_daemon.sh" -- \
   /usr/bin/python3 "$here/screen_reader.py" "$site" "$replay" "$@"
