@@ -63,6 +63,6 @@ site_folder() {
     return
   fi
   echo "building the site in $target (wasm preset, pelk-web)" >&2
-  build_preset wasm "$target" pelk-web >&2
+  build_preset wasm "$target" pelk-web >&2 || return 1
   (cd "$target/ui/web/site" && pwd)
 }

@@ -11,6 +11,7 @@ import contextlib
 import io
 import json
 import os
+import re
 import select
 import shutil
 import socket
@@ -18,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import traceback
 
 from selenium import webdriver
 from PIL import Image
@@ -43,6 +45,30 @@ class Failure(Exception):
 def expect(condition, why):
     if not condition:
         raise Failure(why)
+
+
+# The last lines of the WebKitWebDriver log of the page closed last, for a
+# failure's report (the log itself goes with the page's folder).
+last_driver_log = []
+# GTK's words on each start in a locale the C library has not (the page's
+# language is set, not the system's).
+LOCALE_WARNING = re.compile(r"Locale not supported by C library|Using the fallback 'C' locale")
+
+
+def describe_driver_error(error):
+    """A WebDriver error as one report: its kind, its message (the drivers
+    sometimes send none), the test's line that met it and, in WebKit, the
+    driver's last words."""
+    test_frames = [frame for frame in traceback.extract_tb(error.__traceback__)
+                   if os.path.dirname(os.path.abspath(frame.filename)) == HERE]
+    text = "%s: %s" % (type(error).__name__, error.msg or "(no message)")
+    if test_frames:
+        text += " at " + ", from ".join("%s:%d %s" % (os.path.basename(frame.filename),
+                                                      frame.lineno, frame.name)
+                                        for frame in reversed(test_frames[-3:]))
+    if ENGINE == "webkit" and last_driver_log:
+        text += "\n  WebKitWebDriver's log ends:\n    " + "\n    ".join(last_driver_log)
+    return text
 
 
 def free_port():
@@ -145,6 +171,11 @@ class BasePage:
             if time.monotonic() > deadline:
                 raise Failure("the page was not ready within %d s" % limit)
             time.sleep(0.05)
+
+    def page_process_crashed(self):
+        """Whether the browser said that a page's process crashed (only
+        WebKitGTK's MiniBrowser says so)."""
+        return False
 
     def __enter__(self):
         return self
@@ -533,10 +564,18 @@ class WebKitPage(SeleniumPage):
             with contextlib.suppress(Exception):
                 self.server.wait(timeout=10)
         self.log.close()
+        with contextlib.suppress(OSError), open(self.log_path, errors="replace") as log:
+            last_driver_log[:] = [line.rstrip("\n") for line in log.readlines()
+                                  if line.strip() and not LOCALE_WARNING.search(line)][-15:]
         shutil.rmtree(self.work, ignore_errors=True)
 
     def cookies(self):
         return [c["name"] for c in self.driver.get_cookies()]
+
+    def page_process_crashed(self):
+        self.log.flush()
+        with open(self.log_path, errors="replace") as log:
+            return "WebProcess CRASHED" in log.read()
 
     def click(self, name):
         """A pointer click at the middle of the element (WebKitWebDriver

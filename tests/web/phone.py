@@ -52,6 +52,22 @@ EDGE_OFFSET = 1.0
 # The random mix's steps in each phone.
 PHONE_STEPS = 40
 
+# Every layout shift so far, each with its time, the first paint's, and the
+# boxes that moved.
+LAYOUT_SHIFTS = (
+    "const done = arguments[arguments.length - 1], shifts = [];"
+    "const rect = (r) => [r.x, r.y, r.width, r.height].map(v => Math.round(v * 100) / 100);"
+    "const what = (node) => !node ? '?' : node.nodeType !== 1 ? node.nodeName"
+    " : node.id ? '#' + node.id : node.className ? '.' + node.className : node.nodeName;"
+    "const paint = performance.getEntriesByName('first-paint')[0];"
+    "new PerformanceObserver((list) => shifts.push(...list.getEntries().map(e =>"
+    " `${e.value.toFixed(5)} at ${e.startTime.toFixed(0)} ms`"
+    " + ` (first paint at ${paint ? paint.startTime.toFixed(0) : '?'} ms): `"
+    " + e.sources.map(s => `${what(s.node)} ${rect(s.previousRect)} to`"
+    " + ` ${rect(s.currentRect)}`).join(', '))))"
+    ".observe({type: 'layout-shift', buffered: true});"
+    "requestAnimationFrame(() => requestAnimationFrame(() => done(shifts)));")
+
 
 def touch(driver, kind, *points):
     """One touch event; each point (x, y) a finger, numbered from 1."""
@@ -199,12 +215,9 @@ def check_fit(phone, size, model, where, say):
                              " document.documentElement.scrollHeight]")
     expect(page_size == list(size), "%s: the page is %s, larger than its viewport"
            % (where, page_size))
-    shifts = phone.driver.execute_async_script(
-        "const done = arguments[arguments.length - 1], shifts = [];"
-        "new PerformanceObserver((list) => shifts.push(...list.getEntries().map(e => e.value)))"
-        ".observe({type: 'layout-shift', buffered: true});"
-        "requestAnimationFrame(() => requestAnimationFrame(() => done(shifts)));")
-    expect(shifts == [], "%s: the layout shifted after the first paint: %s" % (where, shifts))
+    shifts = phone.driver.execute_async_script(LAYOUT_SHIFTS)
+    expect(shifts == [], "%s: the layout shifted after the first paint: %s"
+           % (where, "; ".join(shifts)))
     say("%s: the window at %.3f times its design size in the middle of the room from the "
         "first paint, every button where the design puts it" % (where, model.scale))
 

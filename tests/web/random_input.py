@@ -20,6 +20,7 @@ import random
 from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.common.keys import Keys
 
+import browser
 import expected_buttons
 from browser import ALT, CONTROL, DISPLAY_LETTERS, META, Failure, expect
 from random_steps import DEAD_KEYS, KEYS, MENU_KEYS, RandomSteps, error_box_text
@@ -208,7 +209,7 @@ class RandomInput(RandomSteps):
         try:
             self.run_steps()
         except WebDriverException as error:
-            self.fail("WebDriver: %s" % error.msg)
+            self.fail(browser.describe_driver_error(error))
 
     def run_steps(self):
         actions = [(self.act_key, 30), (self.act_button, 25), (self.act_dead_key, 6),

@@ -30,7 +30,7 @@ target=$1
 replay=$(realpath "$2")
 shift 2
 
-site=$(site_folder "$target")
+site=$(site_folder "$target") || exit 1
 for tool in /usr/bin/chromium /usr/bin/chromedriver /usr/bin/firefox-esr /usr/bin/node \
             /usr/bin/npm /usr/bin/WebKitWebDriver \
             /usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser /usr/bin/Xvfb; do

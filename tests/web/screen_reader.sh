@@ -31,7 +31,7 @@ require_tools orca speech-dispatcher xdotool Xvfb dbus-run-session chromium fire
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   require_tools gir1.2-atspi-2.0
 
-site=$(site_folder "$target")
+site=$(site_folder "$target") || exit 1
 # The AT-SPI client library is Debian's, for Debian's interpreter.
 exec "$here/../harness/with_xvfb.sh" \
   dbus-run-session --dbus-daemon="$here/../harness/quiet_dbus_daemon.sh" -- \

@@ -104,7 +104,8 @@ def main():
                     print("FAIL: %s: %s case: %s" % (engine, case, failure), flush=True)
                     failed.append("%s/%s" % (engine, case))
                 except WebDriverException as error:
-                    print("FAIL: %s: %s case: WebDriver: %s" % (engine, case, error.msg),
+                    print("FAIL: %s: %s case: %s" % (engine, case,
+                                                     browser.describe_driver_error(error)),
                           flush=True)
                     failed.append("%s/%s" % (engine, case))
             times.append("%s %.0f s" % (engine, time.monotonic() - started))
