@@ -79,10 +79,12 @@ def free_port():
 
 class Server:
     """python3 -m http.server on the site folder, bound to 127.0.0.1; it can
-    be stopped and started again on the same port."""
+    be stopped and started again on the same port. With FONT_DELAY, the
+    font files come that many seconds late."""
 
-    def __init__(self, site):
+    def __init__(self, site, font_delay=None):
         self.site, self.port, self.process = site, free_port(), None
+        self.font_delay = font_delay
         self.log = open(os.path.join(tempfile.gettempdir(), "pelk-web-server-%d.log" % self.port),
                         "w")
 
@@ -91,9 +93,13 @@ class Server:
         return "http://127.0.0.1:%d/" % self.port
 
     def start(self):
-        self.process = subprocess.Popen(
-            [sys.executable, "-m", "http.server", "--bind", "127.0.0.1", "--directory",
-             self.site, str(self.port)], stdout=self.log, stderr=subprocess.STDOUT)
+        if self.font_delay is None:
+            command = [sys.executable, "-m", "http.server", "--bind", "127.0.0.1",
+                       "--directory", self.site, str(self.port)]
+        else:
+            command = [sys.executable, os.path.join(HERE, "slow_fonts_server.py"), self.site,
+                       str(self.port), str(self.font_delay)]
+        self.process = subprocess.Popen(command, stdout=self.log, stderr=subprocess.STDOUT)
         deadline = time.monotonic() + 10
         while True:
             with contextlib.suppress(OSError), socket.create_connection(

@@ -27,7 +27,7 @@ from selenium.webdriver.common.keys import Keys
 import expected_buttons
 import pictures
 import random_input
-from browser import Page, expect
+from browser import Page, Server, expect
 from random_steps import START, error_box_text, replay_state
 
 # Each phone: (width, height) in CSS pixels and the safe-area insets
@@ -51,6 +51,10 @@ PLACE_TOLERANCE = 0.75
 EDGE_OFFSET = 1.0
 # The random mix's steps in each phone.
 PHONE_STEPS = 40
+
+# Later than the browsers wait for a font before they draw its text in
+# another (3 s in Chromium and Firefox).
+LATE_FONTS = 4.0
 
 # Every layout shift so far, each with its time, the first paint's, and the
 # boxes that moved.
@@ -482,6 +486,34 @@ def check_manifest(url, site, say):
         "covers the screen to its safe-area insets")
 
 
+def check_late_fonts(site, say):
+    """Over a line so slow that the fonts come after the browser stopped
+    waiting for them, the texts are drawn first in stand-ins, and the fonts
+    that replace them move nothing."""
+    server = Server(site, font_delay=LATE_FONTS)
+    server.start()
+    try:
+        size, insets = PHONES[0]
+        with Phone(server.url, size, insets) as phone:
+            loaded, paint, font_end = phone.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "document.fonts.ready.then(() => done(["
+                " [...document.fonts].filter(f => f.status === 'loaded').map(f => f.family),"
+                " performance.getEntriesByName('first-paint')[0].startTime,"
+                " performance.getEntriesByType('resource').filter(r =>"
+                "  r.name.endsWith('/pelk-gothic.woff2'))[0].responseEnd]));")
+            expect("Pelk Gothic" in loaded, "the Gothic did not load: %s" % loaded)
+            expect(font_end - paint > 3000, "the Gothic came %.0f ms after the first paint, "
+                   "within the browser's wait for it" % (font_end - paint))
+            shifts = phone.driver.execute_async_script(LAYOUT_SHIFTS)
+            expect(shifts == [], "the fonts coming late shifted the layout: %s"
+                   % "; ".join(shifts))
+    finally:
+        server.stop()
+    say("fonts that come %.0f s late replace their stand-ins without a layout shift"
+        % LATE_FONTS)
+
+
 def check_desktop(url, say):
     """A desktop browser: its design size in a window large enough, smaller
     only in a smaller one; a mouse click is still one press."""
@@ -506,5 +538,6 @@ def run(url, site, replay, seed, say, rewrite=False, out=None):
             errors = phone.console_errors()
             expect(errors == [], "%s: errors on the console: %s" % (where, errors))
         check_random(url, size, insets, replay, seed + index, say)
+    check_late_fonts(site, say)
     check_manifest(url, site, say)
     check_desktop(url, say)

@@ -45,8 +45,10 @@ def run(url, say, skip):
                    "%s was fetched by %s, not once by its preload" % (address, requests or "nothing"))
             checked += 1
         say("each of the %d preloaded files fetched once, by its preload" % checked)
+        # A stand-in is taken from the system only while its font is late.
         unloaded = page.script(
-            "return Array.from(document.fonts).filter(f => f.status !== 'loaded')"
+            "return Array.from(document.fonts).filter(f => f.status !== 'loaded'"
+            " && !f.family.replace(/\"/g, '').endsWith(' Stand-in'))"
             ".map(f => f.family + ' ' + f.style + ' ' + f.weight)")
         expect(unloaded == [], "fonts not loaded with the version dialog open: %s" % unloaded)
         say("every font of the page loaded")

@@ -39,11 +39,14 @@ std::string FamilyOf(std::string_view family) {
   return "Pelk Gothic";  // the Gothic, and the Terminal it stands in for
 }
 
-// What the browser falls back to for a character the font lacks.
+// What the browser falls back to for a character the font lacks, or while
+// the font has not come. The Gothic's stand-in is a local monospaced font
+// scaled to its half-em digits (pelk.css), so that a display, held by its
+// right edge, keeps its width when the page's own font replaces it.
 std::string GenericOf(std::string_view family) {
   if (family == kPGothic) return "sans-serif";
   if (family == kTimes) return "serif";
-  return "monospace";
+  return "\"Pelk Gothic Stand-in\",monospace";
 }
 
 // The page's font file of a family, for its text.
