@@ -50,6 +50,9 @@ def expect(condition, why):
 # The last lines of the WebKitWebDriver log of the page closed last, for a
 # failure's report (the log itself goes with the page's folder).
 last_driver_log = []
+# How many closed pages' browsers said that a page's process crashed (only
+# WebKitGTK's MiniBrowser says so, in its driver's log).
+crashed_pages = 0
 # GTK's words on each start in a locale the C library has not (the page's
 # language is set, not the system's).
 LOCALE_WARNING = re.compile(r"Locale not supported by C library|Using the fallback 'C' locale")
@@ -177,11 +180,6 @@ class BasePage:
             if time.monotonic() > deadline:
                 raise Failure("the page was not ready within %d s" % limit)
             time.sleep(0.05)
-
-    def page_process_crashed(self):
-        """Whether the browser said that a page's process crashed (only
-        WebKitGTK's MiniBrowser says so)."""
-        return False
 
     def __enter__(self):
         return self
@@ -570,18 +568,16 @@ class WebKitPage(SeleniumPage):
             with contextlib.suppress(Exception):
                 self.server.wait(timeout=10)
         self.log.close()
+        global crashed_pages
         with contextlib.suppress(OSError), open(self.log_path, errors="replace") as log:
-            last_driver_log[:] = [line.rstrip("\n") for line in log.readlines()
+            lines = log.readlines()
+            last_driver_log[:] = [line.rstrip("\n") for line in lines
                                   if line.strip() and not LOCALE_WARNING.search(line)][-15:]
+            crashed_pages += any("WebProcess CRASHED" in line for line in lines)
         shutil.rmtree(self.work, ignore_errors=True)
 
     def cookies(self):
         return [c["name"] for c in self.driver.get_cookies()]
-
-    def page_process_crashed(self):
-        self.log.flush()
-        with open(self.log_path, errors="replace") as log:
-            return "WebProcess CRASHED" in log.read()
 
     def click(self, name):
         """A pointer click at the middle of the element (WebKitWebDriver

@@ -250,42 +250,26 @@ def error_box(page, engine):
 def home_page_link(url, say):
     """The link opens its http(s) address in a new tab that cannot reach the
     page (no opener); host names resolve to nothing, so no request leaves
-    the machine. WebKitGTK's page process now and then crashes while the
-    tab opens on a busy machine (its driver then answers the click with an
-    error and no window is left); that is said, and the case made once more
-    in a fresh browser."""
-    for attempt in range(2):
-        page = Page(url, no_network=True)
-        try:
-            follow_home_page_link(page, say)
-            return
-        except (Failure, WebDriverException) as error:
-            if attempt or not page.page_process_crashed():
-                raise
-            print("note: %s: the browser's page process crashed while the home page link "
-                  "opened its tab (%s); the case is made again in a fresh browser"
-                  % (browser.ENGINE, error if isinstance(error, Failure)
-                     else browser.describe_driver_error(error)), flush=True)
-        finally:
-            page.close()
-
-
-def follow_home_page_link(page, say):
-    page.keys((ALT, "f"), "v")
-    expect(page.shown("frmVersion"), "Alt+F, V did not show the version dialog")
-    address = page.script("return document.getElementById('StaticText1').href")
-    expect(address.startswith(("http://", "https://")),
-           "the home page %r is not http(s)" % address)
-    expect(page.tab_count() == 1, "more than one tab before the click")
-    page.click("StaticText1")
-    deadline = time.monotonic() + 10
-    while page.tab_count() < 2 and time.monotonic() < deadline:
-        time.sleep(0.05)
-    expect(page.tab_count() == 2, "the link opened %d tabs" % (page.tab_count() - 1))
-    expect(page.new_tabs_without_opener() == [True], "the new tab can reach its opener")
-    expect(page.shown("frmVersion"), "the dialog closed when the link was followed")
-    expect_no_console_error(page, "after the link")
-    say("the home page link opens %s in a new tab without an opener" % address)
+    the machine."""
+    page = Page(url, no_network=True)
+    try:
+        page.keys((ALT, "f"), "v")
+        expect(page.shown("frmVersion"), "Alt+F, V did not show the version dialog")
+        address = page.script("return document.getElementById('StaticText1').href")
+        expect(address.startswith(("http://", "https://")),
+               "the home page %r is not http(s)" % address)
+        expect(page.tab_count() == 1, "more than one tab before the click")
+        page.click("StaticText1")
+        deadline = time.monotonic() + 10
+        while page.tab_count() < 2 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        expect(page.tab_count() == 2, "the link opened %d tabs" % (page.tab_count() - 1))
+        expect(page.new_tabs_without_opener() == [True], "the new tab can reach its opener")
+        expect(page.shown("frmVersion"), "the dialog closed when the link was followed")
+        expect_no_console_error(page, "after the link")
+        say("the home page link opens %s in a new tab without an opener" % address)
+    finally:
+        page.close()
 
 
 def exit_item(page, engine):

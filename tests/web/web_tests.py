@@ -98,15 +98,7 @@ def main():
                 if (engine, case) in SKIPS:
                     skip(case, SKIPS[engine, case])
                     continue
-                try:
-                    run_case(case, server, replay, seed, args)
-                except Failure as failure:
-                    print("FAIL: %s: %s case: %s" % (engine, case, failure), flush=True)
-                    failed.append("%s/%s" % (engine, case))
-                except WebDriverException as error:
-                    print("FAIL: %s: %s case: %s" % (engine, case,
-                                                     browser.describe_driver_error(error)),
-                          flush=True)
+                if not run_case_once_more_after_a_crash(case, server, replay, seed, args):
                     failed.append("%s/%s" % (engine, case))
             times.append("%s %.0f s" % (engine, time.monotonic() - started))
     finally:
@@ -115,6 +107,29 @@ def main():
     if failed:
         print("FAIL: the cases %s" % ", ".join(failed))
         sys.exit(1)
+
+
+def run_case_once_more_after_a_crash(case, server, replay, seed, args):
+    """The case, and once more (the same seed) if it failed while the
+    browser's page process crashed under it: WebKitGTK's does now and then
+    on a busy machine, in Mesa's software GL, whatever the page does; a
+    note says so. Whether it passed."""
+    for attempt in range(2):
+        crashes = browser.crashed_pages
+        try:
+            run_case(case, server, replay, seed, args)
+            return True
+        except (Failure, WebDriverException) as error:
+            why = (browser.describe_driver_error(error)
+                   if isinstance(error, WebDriverException) else str(error))
+            if attempt == 0 and browser.crashed_pages > crashes:
+                print("note: %s: %s case: the browser's page process crashed (%s); the case "
+                      "is made once more" % (browser.ENGINE, case, why.split("\n")[0]),
+                      flush=True)
+                continue
+            print("FAIL: %s: %s case: %s" % (browser.ENGINE, case, why), flush=True)
+            return False
+    return False
 
 
 def run_case(case, server, replay, seed, args):
