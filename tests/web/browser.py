@@ -74,6 +74,12 @@ def describe_driver_error(error):
     return text
 
 
+def describe_failure(error):
+    """A case's failure as one report: a check that did not hold, or a
+    WebDriver error (describe_driver_error)."""
+    return str(error) if isinstance(error, Failure) else describe_driver_error(error)
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))

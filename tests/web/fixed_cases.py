@@ -372,10 +372,8 @@ def run(url, replay, say, skip):
                 case(page, Engine(replay))
                 expect_no_console_error(page, "after the case")
                 say(title)
-            except Failure as failure:
-                failures.append("%s: %s" % (title, failure))
-            except WebDriverException as error:
-                failures.append("%s: %s" % (title, browser.describe_driver_error(error)))
+            except (Failure, WebDriverException) as error:
+                failures.append("%s: %s" % (title, browser.describe_failure(error)))
     for title, case in [("the home page link", lambda: home_page_link(url, say)),
                         ("the refused clipboard", lambda: refused_clipboard(url, replay, say))]:
         reason = ONLY_IN.get((browser.ENGINE, title))
@@ -384,8 +382,6 @@ def run(url, replay, say, skip):
             continue
         try:
             case()
-        except Failure as failure:
-            failures.append("%s: %s" % (title, failure))
-        except WebDriverException as error:
-            failures.append("%s: %s" % (title, browser.describe_driver_error(error)))
+        except (Failure, WebDriverException) as error:
+            failures.append("%s: %s" % (title, browser.describe_failure(error)))
     expect(not failures, "\n  ".join(failures))

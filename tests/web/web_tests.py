@@ -120,8 +120,7 @@ def run_case_once_more_after_a_crash(case, server, replay, seed, args):
             run_case(case, server, replay, seed, args)
             return True
         except (Failure, WebDriverException) as error:
-            why = (browser.describe_driver_error(error)
-                   if isinstance(error, WebDriverException) else str(error))
+            why = browser.describe_failure(error)
             if attempt == 0 and browser.crashed_pages > crashes:
                 print("note: %s: %s case: the browser's page process crashed (%s); the case "
                       "is made once more" % (browser.ENGINE, case, why.split("\n")[0]),
