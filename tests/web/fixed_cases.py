@@ -366,9 +366,9 @@ def run(url, replay, say, skip):
     failures = []
     with Page(url) as page:
         for title, case in CASES + keyboard_cases.CASES:
-            page.console_errors()  # the log so far, read and dropped
-            page.open()
             try:
+                page.console_errors()  # the log so far, read and dropped
+                page.open()
                 case(page, Engine(replay))
                 expect_no_console_error(page, "after the case")
                 say(title)

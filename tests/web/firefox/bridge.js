@@ -37,11 +37,42 @@ function wrap(source, args, isAsync) {
   return `(${body}).apply(null, ${argList})`;
 }
 
+// What the tab's document is: loaded or not, and whether it is still the
+// one a navigation started from (it bears the mark left on it).
+async function documentState() {
+  return await page.evaluate(
+      '({readyState: document.readyState, old: !!window.__pelkBridgeLeft, url: location.href})')
+      .catch(error => ({readyState: 'unknown', old: null, url: page.url(),
+                        error: String(error.message || error).split('\n')[0]}));
+}
+
+async function loadedSince(deadline) {
+  for (;;) {
+    const state = await documentState();
+    if (state.readyState === 'complete' && state.old === false) return {loaded: true, state};
+    if (Date.now() > deadline) return {loaded: false, state};
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+}
+
+// A tab as launch set it up: the console heard, the viewport, the script
+// put in before the page's own.
+let tabSettings = null;
+async function setUpTab(tab) {
+  watch(tab);
+  await tab.setViewport(tabSettings.viewport);
+  if (tabSettings.beforeLoad) await tab.evaluateOnNewDocument(tabSettings.beforeLoad);
+  return tab;
+}
+
 // A navigation until its document has loaded. Puppeteer over BiDi now and
-// then misses the load of a navigation that Firefox did complete (it then
-// times out); the document itself says whether it loaded, and a mark left
-// on the old one tells the new from the old.
-async function navigate(start) {
+// then misses the load of a navigation that Firefox did complete (a known
+// mix-up of navigation ids), and may then hold every later navigation of
+// that tab as pending; either way it times out. The document itself says
+// whether it loaded (a mark left on the old one tells the new from the
+// old); if it did not, the address is loaded once more in a fresh tab that
+// takes the old one's place. Each is noted, never hidden.
+async function navigate(start, url) {
   await page.evaluate('window.__pelkBridgeLeft = true').catch(() => {});
   let missed;
   try {
@@ -51,10 +82,18 @@ async function navigate(start) {
     if (error.name !== 'TimeoutError') throw error;
     missed = error;
   }
-  const loaded = await page.evaluate(
-      'document.readyState === "complete" && !window.__pelkBridgeLeft').catch(() => false);
-  if (!loaded) throw missed;
-  notes.push('puppeteer missed the load event of a page that loaded (' + missed.message + ')');
+  const {loaded, state} = await loadedSince(Date.now() + 5000);
+  if (loaded) {
+    notes.push('puppeteer missed the load event of a page that loaded (' + missed.message + ')');
+    return;
+  }
+  notes.push('a navigation did not load (' + missed.message + '; the document then: ' +
+             JSON.stringify(state) + '); loaded again in a fresh tab');
+  const stalled = page;
+  page = await setUpTab(await browser.newPage());
+  await page.bringToFront();
+  await stalled.close().catch(() => {});
+  await page.goto(url, {waitUntil: 'load', timeout: 15000});
 }
 
 const commands = {
@@ -78,18 +117,16 @@ const commands = {
                    '), started again');
       }
     }
-    page = (await browser.pages())[0] || await browser.newPage();
-    watch(page);
-    await page.setViewport({width, height, deviceScaleFactor: scale});
-    if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
+    tabSettings = {viewport: {width, height, deviceScaleFactor: scale}, beforeLoad};
+    page = await setUpTab((await browser.pages())[0] || await browser.newPage());
     return null;
   },
   async goto({url}) {
-    await navigate(options => page.goto(url, options));
+    await navigate(options => page.goto(url, options), url);
     return null;
   },
   async reload() {
-    await navigate(options => page.reload(options));
+    await navigate(options => page.reload(options), page.url());
     return null;
   },
   async script({source, args}) {
